@@ -1,0 +1,256 @@
+#include "engine/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path p = path;
+    p += std::string(suffix);
+    return p;
+}
+
+std::string ErrnoText(int err) {
+    return std::error_code(err, std::generic_category()).message();
+}
+
+std::string Quoted(const fs::path& p) {
+    // Appended rather than "'" + s + "'", which trips a false -Wrestrict in g++ 12.
+    std::string out(1, '\'');
+    out += p.string();
+    out += '\'';
+    return out;
+}
+
+// Writes all bytes to a new file and forces them to the disk before returning, so a
+// rename that follows can never expose a short or empty file after a power cut.
+bool WriteSynced(const fs::path& path, std::string_view bytes, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot create " + Quoted(path) + ": " + ErrnoText(errno);
+        return false;
+    }
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = "cannot write " + Quoted(path) + ": " + ErrnoText(errno);
+            ::close(fd);
+            return false;
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        error = "cannot sync " + Quoted(path) + ": " + ErrnoText(errno);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = "cannot close " + Quoted(path) + ": " + ErrnoText(errno);
+        return false;
+    }
+    return true;
+}
+
+bool SyncExisting(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Makes a rename durable. Best effort: some file systems refuse to sync folders.
+void SyncFolderOf(const fs::path& path) {
+    fs::path dir = path.parent_path();
+    if (dir.empty()) dir = ".";
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool Exists(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+// Keeps the current file as the backup. A copy rather than a hard link: a backup
+// that shares the file's storage would change with it if anything ever wrote the
+// file in place.
+bool MakeBackup(const fs::path& target, std::string& error) {
+    const fs::path bak = AtomicFile::BackupPath(target);
+    const fs::path bakTmp = WithSuffix(bak, ".tmp");
+    std::error_code ec;
+    fs::remove(bakTmp, ec);
+    if (!fs::copy_file(target, bakTmp, fs::copy_options::overwrite_existing, ec)) {
+        error = "cannot copy " + Quoted(target) + " to " + Quoted(bakTmp) + ": " + ec.message();
+        fs::remove(bakTmp, ec);
+        return false;
+    }
+    if (!SyncExisting(bakTmp)) {
+        error = "cannot sync " + Quoted(bakTmp) + ": " + ErrnoText(errno);
+        fs::remove(bakTmp, ec);
+        return false;
+    }
+    if (::rename(bakTmp.c_str(), bak.c_str()) != 0) {
+        error = "cannot rename " + Quoted(bakTmp) + " to " + Quoted(bak) + ": " + ErrnoText(errno);
+        fs::remove(bakTmp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(fs::path target) : target_(std::move(target)) {}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (staged_) {
+        std::error_code ec;
+        fs::remove(TempPath(), ec);
+    }
+}
+
+fs::path AtomicFileWriter::TempPath() const {
+    return WithSuffix(target_, ".tmp");
+}
+
+bool AtomicFileWriter::Stage(std::string_view bytes) {
+    const fs::path tmp = TempPath();
+    std::error_code ec;
+    const fs::path parent = target_.parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec)) {
+        fs::create_directories(parent, ec);
+        if (ec) {
+            Log::Error("[AtomicFile.Write] cannot write " + Quoted(target_) + ": cannot create folder " +
+                       Quoted(parent) + ": " + ec.message());
+            return false;
+        }
+    }
+    std::string error;
+    staged_ = true;  // from here on a leftover temp file is ours to remove
+    if (!WriteSynced(tmp, bytes, error)) {
+        fs::remove(tmp, ec);
+        staged_ = false;
+        Log::Error("[AtomicFile.Write] cannot write " + Quoted(target_) + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFileWriter::Commit() {
+    if (!staged_) {
+        Log::Error("[AtomicFile.Write] cannot commit " + Quoted(target_) + ": nothing was staged");
+        return false;
+    }
+    std::error_code ec;
+    if (fs::is_regular_file(target_, ec)) {
+        std::string error;
+        if (!MakeBackup(target_, error)) {
+            // The new version is still written: refusing the save would lose it, while
+            // the old .bak (if any) stays as it was.
+            Log::Warning("[AtomicFile.Write] no backup kept for " + Quoted(target_) + ": " + error);
+        }
+    }
+    const fs::path tmp = TempPath();
+    if (::rename(tmp.c_str(), target_.c_str()) != 0) {
+        Log::Error("[AtomicFile.Write] cannot write " + Quoted(target_) + ": cannot rename " + Quoted(tmp) +
+                   " over it: " + ErrnoText(errno));
+        return false;  // the destructor removes the temp file
+    }
+    staged_ = false;
+    SyncFolderOf(target_);
+    return true;
+}
+
+namespace AtomicFile {
+
+bool Write(const fs::path& path, std::string_view bytes) {
+    AtomicFileWriter writer(path);
+    return writer.Stage(bytes) && writer.Commit();
+}
+
+ReadResult Read(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (st.type() == fs::file_type::not_found) return {ReadStatus::Absent, {}};
+    if (st.type() != fs::file_type::regular) return {ReadStatus::Unreadable, {}};
+
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return {errno == ENOENT ? ReadStatus::Absent : ReadStatus::Unreadable, {}};
+    std::string bytes;
+    char buf[16384];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return {ReadStatus::Unreadable, {}};
+    return {ReadStatus::Ok, std::move(bytes)};
+}
+
+ReadResult ReadWithBackup(const fs::path& path) {
+    ReadResult primary = Read(path);
+    if (primary.status == ReadStatus::Ok) return primary;
+    ReadResult backup = Read(BackupPath(path));
+    if (backup.status == ReadStatus::Ok) {
+        backup.fromBackup = true;
+        return backup;
+    }
+    return primary;
+}
+
+fs::path MoveAside(const fs::path& path) {
+    if (!Exists(path)) {
+        Log::Error("[AtomicFile.MoveAside] cannot move " + Quoted(path) + " aside: it does not exist");
+        return {};
+    }
+    const fs::path base = WithSuffix(path, ".broken-" + UtcStamp());
+    fs::path aside = base;
+    for (int n = 1; Exists(aside); ++n) {
+        if (n > 9999) {
+            Log::Error("[AtomicFile.MoveAside] cannot move " + Quoted(path) + " aside: no free name");
+            return {};
+        }
+        aside = WithSuffix(base, std::string(1, '-').append(std::to_string(n)));
+    }
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        Log::Error("[AtomicFile.MoveAside] cannot move " + Quoted(path) + " aside to " + Quoted(aside) +
+                   ": " + ErrnoText(errno));
+        return {};
+    }
+    SyncFolderOf(path);
+    Log::Warning("[AtomicFile.MoveAside] moved unreadable " + Quoted(path) + " aside to " + Quoted(aside));
+    return aside;
+}
+
+fs::path BackupPath(const fs::path& path) {
+    return WithSuffix(path, ".bak");
+}
+
+}  // namespace AtomicFile
+}  // namespace engine

@@ -1,0 +1,428 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxFixedStepsPerFrame = 8;
+constexpr const char* kSurvivorSceneName = "DontDestroyOnLoad";
+}  // namespace
+
+Engine::Engine() {
+    if (current_) Log::Error("[Engine] a second engine replaces the current one");
+    current_ = this;
+    previousScheduler_ = RoutineScheduler::Current();
+    RoutineScheduler::SetCurrent(&routines_);
+    Time::state_ = Time::State{};
+    CreateScene("Untitled", -1);
+}
+
+Engine::~Engine() {
+    Shutdown();
+    RoutineScheduler::SetCurrent(previousScheduler_);
+    if (current_ == this) current_ = nullptr;
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    ForEachLiveComponent([](Component* c) {
+        if (c->live_) c->OnApplicationQuit();
+    });
+    while (!scenes_.empty()) {
+        UnloadScene(scenes_.back().get());
+        scenes_.pop_back();
+    }
+    if (dontDestroy_) {
+        UnloadScene(dontDestroy_.get());
+        dontDestroy_.reset();
+    }
+    routines_.StopEverything();
+    Resources::ClearCache();
+    behaviours_.clear();
+    startQueue_.clear();
+    destroyQueue_.clear();
+    timedDestroys_.clear();
+    pendingLoads_.clear();
+}
+
+// ---- frame ---------------------------------------------------------------
+
+void Engine::Step(double unscaledDelta) {
+    if (shutDown_) return;
+    inFrame_ = true;
+    Time::State& t = Time::state_;
+    const float unscaled = static_cast<float>(std::max(unscaledDelta, 0.0));
+    t.frameCount += 1;
+    t.unscaledDeltaTime = unscaled;
+    t.deltaTime = std::min(unscaled, Time::kMaximumDeltaTime) * t.timeScale;
+    t.unscaledTime += unscaled;
+    t.scaledTime += t.deltaTime;
+    if (realClock_) {
+        if (t.frameCount == 1) realClockStart_ = realClock_();
+        t.realtime = realClock_() - realClockStart_;
+    } else {
+        t.realtime += unscaled;
+    }
+    routines_.SetClock({t.scaledTime, t.realtime});
+
+    RunSystems(FramePhase::Input);
+    RunSceneLoads();
+    RunSystems(FramePhase::SceneLoads);
+    RunStarts();
+    RunSystems(FramePhase::Start);
+    RunFixedSteps();
+
+    ForEachLiveComponent([](Component* c) {
+        if (c->live_ && c->started_) c->Update();
+    });
+    RunSystems(FramePhase::Update);
+
+    routines_.SetClock({t.scaledTime, t.realtime});
+    routines_.ResumeFrameWaiters();
+    RunSystems(FramePhase::Routines);
+    RunSystems(FramePhase::Animation);
+
+    ForEachLiveComponent([](Component* c) {
+        if (c->live_ && c->started_) c->LateUpdate();
+    });
+    RunSystems(FramePhase::LateUpdate);
+
+    routines_.ResumeEndOfFrame();
+    RunSystems(FramePhase::EndOfFrame);
+
+    RunDestroys();
+    RunSystems(FramePhase::Destroy);
+    CompactBehaviours();
+    inFrame_ = false;
+    RunSystems(FramePhase::Render);
+}
+
+int Engine::AddSystem(FramePhase phase, std::function<void()> run) {
+    systems_.push_back({nextSystemId_, phase, std::move(run)});
+    return nextSystemId_++;
+}
+
+void Engine::RemoveSystem(int id) {
+    // Cleared in place so a system may remove itself (or another) while running.
+    for (auto& s : systems_)
+        if (s.id == id) s.run = nullptr;
+}
+
+void Engine::RunSystems(FramePhase phase) {
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        if (systems_[i].phase == phase && systems_[i].run) {
+            auto run = systems_[i].run;  // a copy: the system may add systems while it runs
+            run();
+        }
+    }
+    if (phase == FramePhase::Render) {
+        systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [](const System& s) { return !s.run; }),
+                       systems_.end());
+    }
+}
+
+void Engine::RunStarts() {
+    // Components made live by a Start() start in this same phase.
+    while (!startQueue_.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(startQueue_);
+        for (const Ref<Component>& ref : batch) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->live_ && !c->started_) {
+                c->started_ = true;
+                c->Start();
+            }
+        }
+    }
+}
+
+void Engine::RunFixedSteps() {
+    Time::State& t = Time::state_;
+    fixedAccumulator_ += t.deltaTime;
+    int steps = 0;
+    // A small tolerance keeps a 1/60 s frame from missing its 1/60 s step to rounding.
+    while (fixedAccumulator_ + 1e-6 >= t.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= t.fixedDeltaTime;
+        ++steps;
+        t.inFixedStep = true;
+        ForEachLiveComponent([](Component* c) {
+            if (c->live_ && c->started_) c->FixedUpdate();
+        });
+        RunSystems(FramePhase::Fixed);
+        t.inFixedStep = false;
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;  // drop the backlog of a long stall
+    if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+}
+
+void Engine::RunDestroys() {
+    const double now = Time::state_.scaledTime;
+    for (size_t i = 0; i < timedDestroys_.size();) {
+        if (timedDestroys_[i].at <= now) {
+            destroyQueue_.push_back(timedDestroys_[i].target);
+            timedDestroys_.erase(timedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    // OnDestroy may destroy further objects; they go in this same phase.
+    while (!destroyQueue_.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(destroyQueue_);
+        for (const Ref<Object>& ref : batch)
+            if (Object* o = ref.Get()) DestroyNow(o);
+    }
+}
+
+void Engine::CompactBehaviours() {
+    if (deadBehaviours_ < 64 || deadBehaviours_ * 4 < behaviours_.size()) return;
+    size_t out = 0;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        if (Component* c = behaviours_[i]) {
+            c->behaviourIndex_ = out;
+            behaviours_[out++] = c;
+        }
+    }
+    behaviours_.resize(out);
+    deadBehaviours_ = 0;
+}
+
+// ---- lifecycle -------------------------------------------------------------
+
+void Engine::ComponentAttached(Component* c) {
+    if (!dynamic_cast<Transform*>(c) && c->behaviourIndex_ == SIZE_MAX) {
+        c->behaviourIndex_ = behaviours_.size();
+        behaviours_.push_back(c);
+    }
+    GameObject* go = c->gameObject();
+    if (!go->activeInHierarchy()) return;
+    if (!c->awake_) {
+        c->awake_ = true;
+        c->Awake();
+    }
+    if (c->enabled_ && !c->live_ && go->activeInHierarchy()) MakeLive(c);
+}
+
+void Engine::UnregisterBehaviour(Component* c) {
+    if (c->behaviourIndex_ == SIZE_MAX) return;
+    if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c) {
+        behaviours_[c->behaviourIndex_] = nullptr;
+        ++deadBehaviours_;
+    }
+    c->behaviourIndex_ = SIZE_MAX;
+}
+
+void Engine::QueueStart(Component* c) {
+    if (c->started_ || c->startQueued_) return;
+    c->startQueued_ = true;
+    startQueue_.push_back(Ref<Component>(c));
+}
+
+void Engine::MakeLive(Component* c) {
+    c->live_ = true;
+    c->OnEnable();
+    if (c->live_) QueueStart(c);
+}
+
+void Engine::MakeNotLive(Component* c) {
+    c->live_ = false;
+    c->OnDisable();
+}
+
+void Engine::ComponentEnabledChanged(Component* c) {
+    GameObject* go = c->gameObject();
+    if (!go->activeInHierarchy() || !c->awake_) return;
+    if (c->enabled_ && !c->live_) MakeLive(c);
+    else if (!c->enabled_ && c->live_) MakeNotLive(c);
+}
+
+void Engine::OnEnterWorld(GameObject* root) {
+    root->transform()->VisitDepthFirst([this](Transform& t) {
+        GameObject* go = t.gameObject();
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (!dynamic_cast<Transform*>(c) && c->behaviourIndex_ == SIZE_MAX) {
+                c->behaviourIndex_ = behaviours_.size();
+                behaviours_.push_back(c);
+            }
+        }
+        return true;
+    });
+    if (root->activeInHierarchy()) Activate(root);
+}
+
+void Engine::Activate(GameObject* root) {
+    root->transform()->VisitDepthFirst([this](Transform& t) {
+        GameObject* go = t.gameObject();
+        if (!go->activeInHierarchy()) return false;  // an inactive child keeps its subtree asleep
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (dynamic_cast<Transform*>(c)) continue;
+            if (!c->awake_) {
+                c->awake_ = true;
+                c->Awake();
+                if (!go->activeInHierarchy()) return false;  // Awake switched the object off
+            }
+            if (c->enabled_ && !c->live_) MakeLive(c);
+        }
+        return true;
+    });
+}
+
+void Engine::Deactivate(GameObject* root) {
+    root->transform()->VisitDepthFirst([this](Transform& t) {
+        GameObject* go = t.gameObject();
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (c->live_) MakeNotLive(c);
+            routines_.StopAll(c);  // routines end when their object goes inactive
+        }
+        return true;
+    });
+}
+
+void Engine::QueueDestroy(Object* object, float delaySeconds) {
+    if (!object) return;
+    if (delaySeconds > 0.f) {
+        timedDestroys_.push_back({Ref<Object>(object), Time::state_.scaledTime + delaySeconds});
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        if (go->destroyQueued_) return;
+        go->destroyQueued_ = true;
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (c->destroyed_) return;
+        c->destroyed_ = true;
+    }
+    destroyQueue_.push_back(Ref<Object>(object));
+}
+
+void Engine::DestroyNow(Object* object) {
+    if (auto* c = dynamic_cast<Component*>(object)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("[Destroy] a transform cannot be destroyed on its own; destroy its object: " + c->name());
+            return;
+        }
+        Ref<Component> alive(c);
+        if (c->live_) MakeNotLive(c);
+        if (alive && c->awake_) {
+            c->awake_ = false;
+            c->OnDestroy();
+        }
+        if (!alive) return;
+        routines_.StopAll(c);
+        if (GameObject* go = c->gameObject()) go->RemoveComponent(c);
+        return;
+    }
+    auto* go = dynamic_cast<GameObject*>(object);
+    if (!go) return;
+    Ref<GameObject> alive(go);
+    if (go->scene() && !go->IsTemplate()) {
+        if (go->activeInHierarchy()) Deactivate(go);
+        if (!alive) return;
+        std::vector<Ref<Component>> awake;
+        go->transform()->VisitDepthFirst([&awake](Transform& t) {
+            for (auto& c : t.gameObject()->components_)
+                if (c->awake_) awake.emplace_back(c.get());
+            return true;
+        });
+        for (const Ref<Component>& ref : awake) {
+            if (Component* c = ref.Get(); c && c->awake_) {
+                c->awake_ = false;
+                c->OnDestroy();
+            }
+        }
+        if (!alive) return;
+    }
+    Transform* t = go->transform();
+    if (t->parent_) {
+        auto& list = t->parent_->children_;
+        list.erase(std::remove(list.begin(), list.end(), t), list.end());
+        t->parent_ = nullptr;
+    } else if (Scene* scene = go->scene()) {
+        auto& roots = scene->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
+    }
+    delete go;
+}
+
+// ---- scenes ----------------------------------------------------------------
+
+Scene* Engine::activeScene() const { return scenes_.empty() ? nullptr : scenes_.back().get(); }
+
+Scene* Engine::dontDestroyScene() {
+    if (!dontDestroy_) dontDestroy_ = std::make_unique<Scene>(kSurvivorSceneName, -1, nextSceneHandle_++);
+    return dontDestroy_.get();
+}
+
+Scene* Engine::CreateScene(std::string name, int buildIndex) {
+    scenes_.push_back(std::make_unique<Scene>(std::move(name), buildIndex, nextSceneHandle_++));
+    return scenes_.back().get();
+}
+
+void Engine::UnloadScene(Scene* scene) {
+    // Roots go last-first; each destroy removes the root from the list.
+    while (!scene->roots_.empty()) DestroyNow(scene->roots_.back());
+}
+
+void Engine::QueueSceneLoad(std::string name, int buildIndex, std::shared_ptr<AsyncOperation> op, int framesDelay) {
+    if (op) op->framesLeft_ = framesDelay;
+    pendingLoads_.push_back({std::move(name), buildIndex, std::move(op), framesDelay});
+}
+
+void Engine::RunSceneLoads() {
+    if (pendingLoads_.empty()) return;
+    std::vector<PendingLoad> due;
+    for (size_t i = 0; i < pendingLoads_.size();) {
+        PendingLoad& p = pendingLoads_[i];
+        if (--p.framesLeft <= 0) {
+            due.push_back(std::move(p));
+            pendingLoads_.erase(pendingLoads_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            if (p.op) p.op->progress_ = 0.5f;
+            ++i;
+        }
+    }
+    for (PendingLoad& p : due) {
+        LoadSceneImmediately(p.name, p.buildIndex);
+        if (p.op) {
+            p.op->done_ = true;
+            auto callbacks = std::move(p.op->callbacks_);
+            p.op->callbacks_.clear();
+            for (auto& cb : callbacks) cb(*p.op);
+        }
+    }
+}
+
+bool Engine::LoadSceneImmediately(const std::string& name, int buildIndex) {
+    while (!scenes_.empty()) {
+        UnloadScene(scenes_.back().get());
+        scenes_.pop_back();
+    }
+    Scene* scene = CreateScene(name, buildIndex);
+    BuildScene(*scene);
+    Log::Info("[SceneManager] loaded scene " + name);
+    SceneManager::sceneLoaded().Invoke(scene);
+    return true;
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    ForEachLiveComponent([paused](Component* c) {
+        if (c->live_) c->OnApplicationPause(paused);
+    });
+}
+
+}  // namespace engine

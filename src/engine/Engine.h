@@ -1,0 +1,134 @@
+// The engine instance: owns the loaded scenes, the routine scheduler and the
+// systems (physics, animation, input, rendering) that hook into the frame, and
+// steps one frame at a time in the order of FrameOrder.h. Exactly one engine is
+// current at a time; the static APIs (Time, SceneManager, Destroy, ...) read it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/FrameOrder.h"
+#include "engine/Ref.h"
+#include "engine/RoutineScheduler.h"
+
+namespace engine {
+
+class Object;
+class GameObject;
+class Component;
+class Scene;
+class AsyncOperation;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current() { return current_; }
+
+    // One frame of `unscaledDelta` seconds.
+    void Step(double unscaledDelta);
+    // Real time comes from this clock when set (the windowed front end);
+    // otherwise it is the sum of the frame deltas (deterministic).
+    void SetRealClock(std::function<double()> clock) { realClock_ = std::move(clock); }
+
+    // A system is a function the engine calls once per frame in its phase, in
+    // the order added (Fixed systems once per fixed step).
+    int AddSystem(FramePhase phase, std::function<void()> run);
+    void RemoveSystem(int id);
+
+    RoutineScheduler& routines() { return routines_; }
+
+    void SetPaused(bool paused);  // OnApplicationPause to every live component
+    bool paused() const { return paused_; }
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // OnApplicationQuit, then every scene is unloaded. Also run by the destructor.
+    void Shutdown();
+
+    // Every live component, in creation order (internal order of Update).
+    template <class Fn>
+    void ForEachLiveComponent(Fn&& fn) {
+        const size_t n = behaviours_.size();
+        for (size_t i = 0; i < n && i < behaviours_.size(); ++i)
+            if (Component* c = behaviours_[i]) fn(c);
+    }
+
+    // Object lifetime, used through the free functions of ObjectApi.h.
+    void QueueDestroy(Object* object, float delaySeconds);
+    void DestroyNow(Object* object);
+
+    // Scene bookkeeping for SceneManager.
+    Scene* activeScene() const;
+    Scene* dontDestroyScene();
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+    Scene* CreateScene(std::string name, int buildIndex);
+    void QueueSceneLoad(std::string name, int buildIndex, std::shared_ptr<AsyncOperation> op, int framesDelay);
+    bool LoadSceneImmediately(const std::string& name, int buildIndex);
+
+    // Lifecycle hooks for objects entering and leaving the live world.
+    void OnEnterWorld(GameObject* root);
+    void Activate(GameObject* root);
+    void Deactivate(GameObject* root);
+    void ComponentAttached(Component* c);
+    void ComponentEnabledChanged(Component* c);
+    void UnregisterBehaviour(Component* c);
+
+private:
+    struct System {
+        int id;
+        FramePhase phase;
+        std::function<void()> run;
+    };
+    struct PendingLoad {
+        std::string name;
+        int buildIndex;
+        std::shared_ptr<AsyncOperation> op;
+        int framesLeft;
+    };
+    struct TimedDestroy {
+        Ref<Object> target;
+        double at;
+    };
+
+    void RunSystems(FramePhase phase);
+    void RunStarts();
+    void RunFixedSteps();
+    void RunDestroys();
+    void RunSceneLoads();
+    void CompactBehaviours();
+    void UnloadScene(Scene* scene);
+    void BuildScene(Scene& scene);
+    void QueueStart(Component* c);
+    void MakeLive(Component* c);
+    void MakeNotLive(Component* c);
+
+    static inline Engine* current_ = nullptr;
+
+    RoutineScheduler routines_;
+    RoutineScheduler* previousScheduler_ = nullptr;
+    std::vector<System> systems_;
+    int nextSystemId_ = 1;
+    std::vector<Component*> behaviours_;
+    size_t deadBehaviours_ = 0;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<PendingLoad> pendingLoads_;
+    std::vector<std::unique_ptr<Scene>> scenes_;  // [0] is the surviving scene once made
+    std::unique_ptr<Scene> dontDestroy_;
+    int nextSceneHandle_ = 1;
+    double fixedAccumulator_ = 0;
+    std::function<double()> realClock_;
+    double realClockStart_ = 0;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+    bool inFrame_ = false;
+};
+
+}  // namespace engine

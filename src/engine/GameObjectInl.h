@@ -1,0 +1,64 @@
+// Template members of GameObject.
+#pragma once
+
+#include <memory>
+
+#include "engine/detail/Transform.h"
+#include "engine/TypeRegistry.h"
+
+namespace engine {
+
+template <class T>
+T* GameObject::AddComponent() {
+    return static_cast<T*>(Attach(std::make_unique<T>(), TypeRegistry::Find(typeid(T))));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_) {
+        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+        if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+    }
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (size_t i = 0; i < transform_->childCount(); ++i) {
+        if (T* found = transform_->GetChild(i)->gameObject()->template GetComponentInChildren<T>(includeInactive))
+            return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    transform_->VisitDepthFirst([&](Transform& t) {
+        GameObject* go = t.gameObject();
+        if (!includeInactive && !go->activeInHierarchy()) return false;
+        for (T* c : go->GetComponents<T>()) out.push_back(c);
+        return true;
+    });
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (Transform* t = transform_; t; t = t->parent()) {
+        if (T* found = t->gameObject()->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/Log.h"
+#include "engine/TemplateLoader.h"
+
+namespace engine {
+
+namespace {
+
+struct TemplateDoc {
+    std::vector<GameObject*> roots;
+    ~TemplateDoc() {
+        for (GameObject* r : roots) delete r;
+    }
+};
+
+struct Store {
+    std::vector<std::filesystem::path> roots;
+    std::unordered_map<std::string, std::string> memoryText;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;
+    std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(std::string_view)>> loaders;
+    std::unordered_map<std::string, std::unique_ptr<TemplateDoc>> templates;
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+// Resource paths stay inside the asset folders: no absolute paths, no "..".
+bool IsSafeResourcePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    if (path.find('\\') != std::string_view::npos || path.find(':') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t slash = path.find('/', start);
+        const std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        if (part == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::shared_ptr<void> LoadTextAsset(std::string_view path) {
+    auto text = Resources::ReadText(path);
+    if (!text) return nullptr;
+    auto asset = std::make_shared<TextAsset>();
+    const size_t slash = path.rfind('/');
+    asset->name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    asset->text = std::move(*text);
+    return asset;
+}
+
+}  // namespace
+
+void Resources::SetRoots(std::vector<std::filesystem::path> roots) { store().roots = std::move(roots); }
+void Resources::AddRoot(std::filesystem::path root) { store().roots.push_back(std::move(root)); }
+const std::vector<std::filesystem::path>& Resources::Roots() { return store().roots; }
+
+void Resources::AddMemoryText(std::string path, std::string text) { store().memoryText[std::move(path)] = std::move(text); }
+void Resources::RemoveMemoryText(std::string_view path) { store().memoryText.erase(std::string(path)); }
+
+std::optional<std::filesystem::path> Resources::Locate(std::string_view path, const std::vector<std::string>& extensions) {
+    if (!IsSafeResourcePath(path)) return std::nullopt;
+    static const std::vector<std::string> defaults{".json", ".txt", ".bytes", ""};
+    const auto& exts = extensions.empty() ? defaults : extensions;
+    for (const auto& root : store().roots) {
+        for (const auto& ext : exts) {
+            std::filesystem::path candidate = root / (std::string(path) + ext);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view path) {
+    if (auto it = store().memoryText.find(std::string(path)); it != store().memoryText.end()) return it->second;
+    auto file = Locate(path);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path) {
+    Store& s = store();
+    const auto key = std::make_pair(type, std::string(path));
+    if (auto it = s.assets.find(key); it != s.assets.end()) return it->second;
+    std::shared_ptr<void> loaded;
+    if (type == typeid(TextAsset)) {
+        loaded = LoadTextAsset(path);
+    } else if (auto l = s.loaders.find(type); l != s.loaders.end()) {
+        loaded = l->second(path);
+    }
+    if (loaded) s.assets[key] = loaded;
+    return loaded;
+}
+
+void Resources::RegisterErased(std::type_index type, std::function<std::shared_ptr<void>(std::string_view)> loader) {
+    store().loaders[type] = std::move(loader);
+}
+
+const std::vector<GameObject*>* Resources::LoadTemplateRoots(std::string_view path) {
+    Store& s = store();
+    const std::string key(path);
+    if (auto it = s.templates.find(key); it != s.templates.end()) return &it->second->roots;
+    auto text = ReadText(path);
+    if (!text) return nullptr;
+    // Reserve the slot first: a template that names itself inside finds nothing
+    // instead of recursing forever.
+    s.templates[key] = nullptr;
+    auto doc = std::make_unique<TemplateDoc>();
+    doc->roots = TemplateLoader::BuildFromText(*text, path);
+    for (GameObject* r : doc->roots) r->MarkTemplateRecursive();
+    if (doc->roots.empty()) {
+        s.templates.erase(key);
+        return nullptr;
+    }
+    auto& slot = s.templates[key];
+    slot = std::move(doc);
+    return &slot->roots;
+}
+
+GameObject* Resources::LoadTemplate(std::string_view path) {
+    Store& s = store();
+    if (auto it = s.templates.find(std::string(path)); it != s.templates.end() && !it->second) {
+        Log::Error("[Resources] template refers to itself: " + std::string(path));
+        return nullptr;
+    }
+    const auto* roots = LoadTemplateRoots(path);
+    return roots && !roots->empty() ? roots->front() : nullptr;
+}
+
+void Resources::UnloadUnusedAssets() {
+    Store& s = store();
+    for (auto it = s.assets.begin(); it != s.assets.end();) {
+        if (it->second.use_count() == 1) it = s.assets.erase(it);
+        else ++it;
+    }
+}
+
+void Resources::ClearCache() {
+    Store& s = store();
+    s.assets.clear();
+    s.templates.clear();
+}
+
+}  // namespace engine

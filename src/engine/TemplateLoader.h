@@ -1,0 +1,28 @@
+// Builds object templates from JSON documents. A document is one object tree
+// (or, for scenes, {"objects": [trees...]}); each node has a name, an active
+// flag, a layer, a transform, components with their fields, children, and may
+// be a copy of another template ("template": path) with its own overrides.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/TypeRegistry.h"
+
+namespace engine {
+
+class GameObject;
+
+class TemplateLoader {
+public:
+    // The detached roots built from `document` (empty on a broken document, with
+    // one log line). `name` names the document in log lines.
+    static std::vector<GameObject*> Build(const Json& document, std::string_view name);
+    static std::vector<GameObject*> BuildFromText(std::string_view text, std::string_view name);
+
+private:
+    static GameObject* BuildNode(const Json& node, FieldContext& ctx, const std::string& path);
+};
+
+}  // namespace engine
