@@ -27,6 +27,8 @@ struct WaitForSecondsRealtime {
 };
 // Resume in the first routine phase (from the next frame on) where the condition holds.
 struct WaitUntil {
+    WaitUntil() = default;
+    WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
 };
 // Resume in the first routine phase (from the next frame on) where the condition fails.
@@ -51,7 +53,7 @@ struct RoutineStatus {
 // A weak reference to a started routine: reads not running once it has ended or
 // been stopped. An empty handle is never running.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
 
     bool IsRunning() const { return status_ && status_->running; }
@@ -59,9 +61,10 @@ public:
     // 0 for an empty handle; ids are unique across all schedulers.
     uint64_t Id() const { return status_ ? status_->id : 0; }
 
-private:
+  private:
     friend class RoutineScheduler;
-    explicit RoutineHandle(std::shared_ptr<const detail::RoutineStatus> status) : status_(std::move(status)) {}
+    explicit RoutineHandle(std::shared_ptr<const detail::RoutineStatus> status)
+        : status_(std::move(status)) {}
     std::shared_ptr<const detail::RoutineStatus> status_;
 };
 
@@ -73,7 +76,7 @@ struct RoutinePromise;
 // scheduler starts it. Move-only; a routine dropped without being started is
 // simply destroyed.
 class Routine {
-public:
+  public:
     using promise_type = detail::RoutinePromise;
     using Frame = std::coroutine_handle<detail::RoutinePromise>;
 
@@ -87,7 +90,7 @@ public:
     // False for a default-constructed or moved-from routine.
     explicit operator bool() const { return static_cast<bool>(frame_); }
 
-private:
+  private:
     friend struct detail::RoutinePromise;
     friend class RoutineScheduler;
     explicit Routine(Frame frame) : frame_(frame) {}

@@ -31,7 +31,8 @@ std::string ExceptionText(const std::exception_ptr& error) {
 RoutineScheduler::~RoutineScheduler() {
     // A frame's destructors may start routines of their own; give those a few rounds.
     for (int round = 0; live_ > 0 && round < 4; ++round) StopEverything();
-    if (live_ > 0) Log::Error("RoutineScheduler: routines kept starting while it was destroyed; dropping them");
+    if (live_ > 0)
+        Log::Error("RoutineScheduler: routines kept starting while it was destroyed; dropping them");
     for (Record& r : records_) {
         if (r.frame) std::exchange(r.frame, {}).destroy();
         if (r.status) r.status->running = false;
@@ -69,7 +70,8 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 
 void RoutineScheduler::Stop(const void* owner, std::string_view name) {
     if (name.empty()) {
-        Log::Warning("RoutineScheduler: stop by name needs a name; routines started without one are not stopped");
+        Log::Warning(
+            "RoutineScheduler: stop by name needs a name; routines started without one are not stopped");
         return;
     }
     ++depth_;
@@ -101,8 +103,8 @@ void RoutineScheduler::StopEverything() {
 }
 
 size_t RoutineScheduler::RunningCount(const void* owner) const {
-    return static_cast<size_t>(std::count_if(records_.begin(), records_.end(),
-                                             [owner](const Record& r) { return !r.ended && r.owner == owner; }));
+    return static_cast<size_t>(std::count_if(
+        records_.begin(), records_.end(), [owner](const Record& r) { return !r.ended && r.owner == owner; }));
 }
 
 void RoutineScheduler::ResumeFrameWaiters() {
@@ -172,7 +174,8 @@ void RoutineScheduler::BeginWait(const detail::RoutinePromise& promise, const de
                 r.condition = request.condition;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     r.wait = kind;
     r.waitStamp = kind == WaitKind::EndOfFrame ? endPass_ : frame_;
@@ -280,13 +283,19 @@ bool RoutineScheduler::FrameWaitIsOver(size_t index) {
     const Record& r = records_[index];
     if (r.ended || r.running) return false;
     switch (r.wait) {
-        case WaitKind::NextFrame: return r.waitStamp < frame_;
-        case WaitKind::ScaledSeconds: return r.waitStamp < frame_ && clock_.scaledTime >= r.until;
-        case WaitKind::RealSeconds: return r.waitStamp < frame_ && clock_.realTime >= r.until;
+        case WaitKind::NextFrame:
+            return r.waitStamp < frame_;
+        case WaitKind::ScaledSeconds:
+            return r.waitStamp < frame_ && clock_.scaledTime >= r.until;
+        case WaitKind::RealSeconds:
+            return r.waitStamp < frame_ && clock_.realTime >= r.until;
         case WaitKind::Until:
-        case WaitKind::While: return r.waitStamp < frame_ && ConditionHolds(index);
-        case WaitKind::ForeignHandle: return !r.awaitedStatus || !r.awaitedStatus->running;
-        default: return false;
+        case WaitKind::While:
+            return r.waitStamp < frame_ && ConditionHolds(index);
+        case WaitKind::ForeignHandle:
+            return !r.awaitedStatus || !r.awaitedStatus->running;
+        default:
+            return false;
     }
 }
 

@@ -23,7 +23,7 @@ struct RoutineClock {
 };
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     ~RoutineScheduler();  // stops everything still running
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -60,7 +60,7 @@ public:
     static RoutineScheduler* Current() { return current_; }
     static void SetCurrent(RoutineScheduler* scheduler) { current_ = scheduler; }
 
-private:
+  private:
     friend struct detail::WaitAwaiter;
     friend struct detail::ChildAwaiter;
     friend struct detail::HandleAwaiter;
@@ -70,8 +70,8 @@ private:
     struct Record {
         // Read on every pass; kept together at the front.
         detail::WaitKind wait = detail::WaitKind::None;
-        bool running = false;  // its frame executes, or its condition is being evaluated
-        bool ended = false;    // finished or stopped; the frame goes once it is not running
+        bool running = false;    // its frame executes, or its condition is being evaluated
+        bool ended = false;      // finished or stopped; the frame goes once it is not running
         uint64_t waitStamp = 0;  // frame (or end-of-frame pass) in which the wait began
         double until = 0;
         const std::function<bool()>* condition = nullptr;
@@ -94,7 +94,7 @@ private:
 
     // Called by the awaiters from inside the routine with that id.
     void BeginWait(const detail::RoutinePromise& promise, const detail::WaitRequest& request);
-    bool AwaitChild(const detail::RoutinePromise& promise, Routine child);                // true: suspend
+    bool AwaitChild(const detail::RoutinePromise& promise, Routine child);                 // true: suspend
     bool AwaitHandle(const detail::RoutinePromise& promise, const RoutineHandle& target);  // true: suspend
 
     size_t Add(const void* owner, std::string name, Routine::Frame frame, uint64_t parentId);
@@ -121,14 +121,14 @@ private:
     std::vector<Record> records_;  // in start order, so ids ascend
     std::vector<HandleWait> handleWaits_;
     RoutineClock clock_;
-    uint64_t frame_ = 0;     // advances when a frame closes
-    uint64_t endPass_ = 0;   // counts end-of-frame passes
+    uint64_t frame_ = 0;          // advances when a frame closes
+    uint64_t endPass_ = 0;        // counts end-of-frame passes
     bool framePassDone_ = false;  // this frame's routine phase already ran
     bool inFramePass_ = false;
     bool inEndPass_ = false;
     size_t live_ = 0;
-    size_t dead_ = 0;   // records whose frame is gone, awaiting compaction
-    int depth_ = 0;     // nesting of public calls; records move only at depth 0
+    size_t dead_ = 0;  // records whose frame is gone, awaiting compaction
+    int depth_ = 0;    // nesting of public calls; records move only at depth 0
 
     static inline RoutineScheduler* current_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // Routines and their scheduler: every wait against a clock the test advances,
 // stopping from outside and from inside, nested routines, awaited handles and
-// exceptions. Frames are stepped in engine order: routine phase, then end of frame.
+// exceptions. The test body plays the part of late update: between the routine
+// phase and the end of frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,25 +65,27 @@ Routine AwaitHandle(Trace* trace, RoutineHandle target, const char* name) {
 }
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetConsoleOutput(false);
         logId_ = Log::Subscribe([this](const LogEntry& e) { logs_.push_back(e); });
         clock_ = {100.0, 100.0};  // waits measure from when they start, not from zero
         scheduler_.SetClock(clock_);
+        scheduler_.ResumeFrameWaiters();  // frame 0 is past its routine phase
     }
     void TearDown() override {
         Log::Unsubscribe(logId_);
         Log::SetConsoleOutput(true);
     }
 
-    // One frame: the clock moves, then the routine phase, then the end of frame.
+    // From this frame's late update to the next one's: end of frame, the clock
+    // moves on, the next routine phase.
     void Frame(double scaledDelta = 0.5, double realDelta = 0.5) {
+        scheduler_.ResumeEndOfFrame();
         clock_.scaledTime += scaledDelta;
         clock_.realTime += realDelta;
         scheduler_.SetClock(clock_);
         scheduler_.ResumeFrameWaiters();
-        scheduler_.ResumeEndOfFrame();
     }
 
     std::vector<std::string> Lines(LogLevel level) const {
@@ -117,21 +120,27 @@ TEST_F(RoutineTest, RoutineIsCreatedSuspendedAndCanBeDroppedUnstarted) {
     EXPECT_EQ(scheduler_.RunningCount(), 0u);
 }
 
-TEST_F(RoutineTest, StartRunsAtOnceAndNextFrameResumesOncePerFrameFromTheNextFrame) {
+TEST_F(RoutineTest, StartRunsAtOnceAndNextFrameResumesOncePerFrame) {
     int count = 0;
     const RoutineHandle handle = scheduler_.Start(&ownerA_, CountFrames(&count));
     EXPECT_EQ(count, 1);
     EXPECT_TRUE(handle.IsRunning());
     EXPECT_NE(handle.Id(), 0u);
-    // Started during this frame: its phase this frame does not resume it yet.
-    scheduler_.ResumeFrameWaiters();
-    EXPECT_EQ(count, 1);
-    scheduler_.ResumeEndOfFrame();
-    EXPECT_EQ(count, 1);
     for (int expected = 2; expected <= 4; ++expected) {
         Frame();
         EXPECT_EQ(count, expected);
     }
+}
+
+TEST_F(RoutineTest, RoutineStartedBeforeThisFramesPhaseWaitsForTheNextFrames) {
+    scheduler_.ResumeEndOfFrame();  // now in frame 1, before its routine phase
+    int count = 0;
+    scheduler_.Start(&ownerA_, CountFrames(&count));
+    scheduler_.ResumeFrameWaiters();
+    EXPECT_EQ(count, 1);
+    scheduler_.ResumeEndOfFrame();
+    scheduler_.ResumeFrameWaiters();
+    EXPECT_EQ(count, 2);
 }
 
 TEST_F(RoutineTest, RoutinePhasesWithNoEndOfFrameBetweenThemAreSeparateFrames) {
@@ -292,30 +301,38 @@ Routine PhaseOrder(Trace* trace) {
 TEST_F(RoutineTest, NextFrameAwaitedAtEndOfFrameResumesInTheFollowingFrame) {
     scheduler_.Start(&ownerA_, PhaseOrder(&trace_));
     Frame();
+    EXPECT_EQ(trace_, (Trace{"frame"}));
+    scheduler_.ResumeEndOfFrame();
     EXPECT_EQ(trace_, (Trace{"frame", "end"}));
-    Frame();
+    scheduler_.ResumeFrameWaiters();
     EXPECT_EQ(trace_, (Trace{"frame", "end", "next"}));
 }
 
-Routine StartsOneAfterAFrame(RoutineScheduler* scheduler, const void* owner, int* count, bool atEndOfFrame) {
+// After one wait of the given phase, starts the spawned routine once.
+Routine SpawnAfter(bool atEndOfFrame, RoutineScheduler* scheduler, Routine (*spawn)(int*), int* count) {
     if (atEndOfFrame)
         co_await WaitForEndOfFrame{};
     else
         co_await NextFrame{};
-    scheduler->Start(owner, CountFrames(count));
+    scheduler->Start(nullptr, spawn(count));
 }
 
-TEST_F(RoutineTest, RoutineStartedDuringAPassWaitsForTheNextFrame) {
-    for (bool atEndOfFrame : {false, true}) {
-        SCOPED_TRACE(atEndOfFrame ? "started at end of frame" : "started in the routine phase");
-        int count = 0;
-        scheduler_.Start(&ownerA_, StartsOneAfterAFrame(&scheduler_, &ownerA_, &count, atEndOfFrame));
-        Frame();
-        EXPECT_EQ(count, 1);
-        Frame();
-        EXPECT_EQ(count, 2);
-        scheduler_.StopEverything();
-    }
+TEST_F(RoutineTest, RoutineStartedDuringThePhaseIsNotResumedInIt) {
+    int count = 0;
+    scheduler_.Start(&ownerA_, SpawnAfter(false, &scheduler_, CountFrames, &count));
+    Frame();
+    EXPECT_EQ(count, 1);
+    Frame();
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(RoutineTest, RoutineStartedDuringTheEndOfFrameIsNotResumedInIt) {
+    int count = 0;
+    scheduler_.Start(&ownerA_, SpawnAfter(true, &scheduler_, EndOfFrameLoop, &count));
+    scheduler_.ResumeEndOfFrame();
+    EXPECT_EQ(count, 0);
+    Frame();
+    EXPECT_EQ(count, 1);
 }
 
 Routine AwaitThenCountFrames(RoutineHandle target, int* count) {
@@ -428,9 +445,12 @@ TEST_F(RoutineTest, RoutineStoppingItselfFinishesItsStepAndIsThenDestroyed) {
     };
     const Case cases[] = {
         {"by handle", [](RoutineScheduler& s, const RoutineHandle& h, const void*) { s.Stop(h); }, true},
-        {"by name", [](RoutineScheduler& s, const RoutineHandle&, const void* o) { s.Stop(o, "self"); }, true},
-        {"all of owner", [](RoutineScheduler& s, const RoutineHandle&, const void* o) { s.StopAll(o); }, false},
-        {"everything", [](RoutineScheduler& s, const RoutineHandle&, const void*) { s.StopEverything(); }, false},
+        {"by name", [](RoutineScheduler& s, const RoutineHandle&, const void* o) { s.Stop(o, "self"); },
+         true},
+        {"all of owner", [](RoutineScheduler& s, const RoutineHandle&, const void* o) { s.StopAll(o); },
+         false},
+        {"everything", [](RoutineScheduler& s, const RoutineHandle&, const void*) { s.StopEverything(); },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -541,7 +561,8 @@ TEST_F(RoutineTest, StoppingAParentStopsTheChildItWaitsOnInnermostFirst) {
     EXPECT_EQ(scheduler_.RunningCount(), 0u);
 }
 
-Routine ChildStoppingItsOwner(RoutineScheduler* scheduler, const void* owner, int& parentLocal, Trace* trace) {
+Routine ChildStoppingItsOwner(RoutineScheduler* scheduler, const void* owner, int& parentLocal,
+                              Trace* trace) {
     FrameGuard guard{trace, "child"};
     co_await NextFrame{};
     scheduler->StopAll(owner);
@@ -626,8 +647,8 @@ TEST_F(RoutineTest, AwaitingItsOwnHandleLogsAndContinues) {
 }
 
 TEST_F(RoutineTest, HandleOfAnotherSchedulerIsAwaitedButNotStopped) {
-    RoutineScheduler other;
     Trace otherTrace;
+    RoutineScheduler other;
     const RoutineHandle target = other.Start(&ownerA_, FramesThenEnd(&otherTrace, "target", 1));
     scheduler_.Start(&ownerA_, AwaitHandle(&trace_, target, "waiter"));
     scheduler_.Stop(target);
@@ -667,14 +688,16 @@ TEST_F(RoutineTest, ExceptionIsLoggedWithTheRoutinesNameAndEndsOnlyThatRoutine) 
         logs_.clear();
         int count = 0;
         scheduler_.Start(&ownerA_, CountFrames(&count));
-        const RoutineHandle broken = scheduler_.Start(&ownerA_, ThrowsAfter(c.frames, c.standard), "OpenGate");
+        const RoutineHandle broken =
+            scheduler_.Start(&ownerA_, ThrowsAfter(c.frames, c.standard), "OpenGate");
         Frame();
         Frame();
         EXPECT_FALSE(broken.IsRunning());
         EXPECT_EQ(count, 3);
         const std::vector<std::string> errors = Lines(LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find("#" + std::to_string(broken.Id()) + " 'OpenGate'"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("#" + std::to_string(broken.Id()) + " 'OpenGate'"), std::string::npos)
+            << errors[0];
         EXPECT_NE(errors[0].find(c.text), std::string::npos) << errors[0];
         EXPECT_EQ(scheduler_.RunningCount(), 1u);
         scheduler_.StopEverything();
@@ -697,7 +720,8 @@ TEST_F(RoutineTest, ExceptionInANestedRoutineEndsItAndResumesItsParentOnce) {
     EXPECT_TRUE(parent.IsRunning());
     const std::vector<std::string> errors = Lines(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("nested in routine #" + std::to_string(parent.Id()) + " 'Boss'"), std::string::npos)
+    EXPECT_NE(errors[0].find("nested in routine #" + std::to_string(parent.Id()) + " 'Boss'"),
+              std::string::npos)
         << errors[0];
     Frame();
     EXPECT_EQ(resumes, 2);
@@ -751,7 +775,8 @@ TEST_F(RoutineTest, StoppingManyRoutinesKeepsTheRestSteppingAndHandlesPointingRi
     std::vector<int> counts(kCount, 0);
     std::vector<RoutineHandle> handles;
     for (int i = 0; i < kCount; ++i) {
-        handles.push_back(scheduler_.Start(&ownerA_, i % 2 ? CountFrames(&counts[i]) : CountEveryQuarterSecond(&counts[i])));
+        handles.push_back(scheduler_.Start(
+            &ownerA_, i % 2 ? CountFrames(&counts[i]) : CountEveryQuarterSecond(&counts[i])));
     }
     for (int i = 1; i < kCount; i += 2) scheduler_.Stop(handles[i]);
     Frame();  // records of the stopped ones go away here
