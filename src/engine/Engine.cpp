@@ -27,6 +27,8 @@ Engine::Engine() {
 
 Engine::~Engine() {
     Shutdown();
+    services_.clear();
+    while (!serviceOrder_.empty()) serviceOrder_.pop_back();
     RoutineScheduler::SetCurrent(previousScheduler_);
     if (current_ == this) current_ = nullptr;
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/FrameOrder.h"
@@ -42,6 +44,27 @@ public:
     void RemoveSystem(int id);
 
     RoutineScheduler& routines() { return routines_; }
+
+    // One instance of T per engine (the contact world, the input state, the
+    // audio mixer...), made on first use and destroyed after the scenes when
+    // the engine shuts down. T is built with a reference to this engine.
+    template <class T>
+    T& Service() {
+        auto it = services_.find(typeid(T));
+        if (it == services_.end()) {
+            auto made = std::make_shared<T>(*this);
+            T& ref = *made;
+            services_.emplace(typeid(T), made);
+            serviceOrder_.push_back(made);
+            return ref;
+        }
+        return *static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T* FindService() {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
 
     void SetPaused(bool paused);  // OnApplicationPause to every live component
     bool paused() const { return paused_; }
@@ -110,6 +133,8 @@ private:
     static inline Engine* current_ = nullptr;
 
     RoutineScheduler routines_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::shared_ptr<void>> serviceOrder_;  // destroyed newest first
     RoutineScheduler* previousScheduler_ = nullptr;
     std::vector<System> systems_;
     int nextSystemId_ = 1;
