@@ -209,9 +209,11 @@ void Engine::ComponentAttached(Component* c) {
     }
     GameObject* go = c->gameObject();
     if (!go->activeInHierarchy()) return;
+    Ref<Component> alive(c);
     if (!c->awake_) {
         c->awake_ = true;
         c->Awake();
+        if (!alive) return;  // Awake destroyed its own component
     }
     if (c->enabled_ && !c->live_ && go->activeInHierarchy()) MakeLive(c);
 }
@@ -265,18 +267,28 @@ void Engine::OnEnterWorld(GameObject* root) {
 }
 
 void Engine::Activate(GameObject* root) {
+    Ref<GameObject> rootAlive(root);
     root->transform()->VisitDepthFirst([this](Transform& t) {
         GameObject* go = t.gameObject();
         if (!go->activeInHierarchy()) return false;  // an inactive child keeps its subtree asleep
-        for (size_t i = 0; i < go->components_.size(); ++i) {
-            Component* c = go->components_[i].get();
-            if (dynamic_cast<Transform*>(c)) continue;
+        // Hooks may add, remove or destroy components of this very object, so
+        // walk a snapshot of handles.
+        std::vector<Ref<Component>> snapshot;
+        snapshot.reserve(go->components_.size());
+        for (auto& c : go->components_)
+            if (!dynamic_cast<Transform*>(c.get())) snapshot.emplace_back(c.get());
+        Ref<GameObject> alive(go);
+        for (const Ref<Component>& ref : snapshot) {
+            Component* c = ref.Get();
+            if (!c) continue;
             if (!c->awake_) {
                 c->awake_ = true;
                 c->Awake();
-                if (!go->activeInHierarchy()) return false;  // Awake switched the object off
+                if (!alive || !go->activeInHierarchy()) return false;  // Awake switched the object off
+                if (!ref) continue;
             }
             if (c->enabled_ && !c->live_) MakeLive(c);
+            if (!alive) return false;
         }
         return true;
     });
@@ -285,10 +297,14 @@ void Engine::Activate(GameObject* root) {
 void Engine::Deactivate(GameObject* root) {
     root->transform()->VisitDepthFirst([this](Transform& t) {
         GameObject* go = t.gameObject();
-        for (size_t i = 0; i < go->components_.size(); ++i) {
-            Component* c = go->components_[i].get();
+        std::vector<Ref<Component>> snapshot;
+        snapshot.reserve(go->components_.size());
+        for (auto& c : go->components_) snapshot.emplace_back(c.get());
+        for (const Ref<Component>& ref : snapshot) {
+            Component* c = ref.Get();
+            if (!c) continue;
             if (c->live_) MakeNotLive(c);
-            routines_.StopAll(c);  // routines end when their object goes inactive
+            if (ref) routines_.StopAll(c);  // routines end when their object goes inactive
         }
         return true;
     });

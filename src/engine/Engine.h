@@ -31,6 +31,9 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine* Current() { return current_; }
+    // Distinct for every engine made in this process; process-wide state that
+    // belongs to one run (singletons) compares it to notice a new engine.
+    uint64_t serial() const { return serial_; }
 
     // One frame of `unscaledDelta` seconds.
     void Step(double unscaledDelta);
@@ -131,6 +134,8 @@ private:
     void MakeNotLive(Component* c);
 
     static inline Engine* current_ = nullptr;
+    static inline uint64_t nextSerial_ = 1;
+    uint64_t serial_ = nextSerial_++;
 
     RoutineScheduler routines_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
