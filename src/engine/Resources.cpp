@@ -119,9 +119,10 @@ const std::vector<GameObject*>* Resources::LoadTemplateRoots(std::string_view pa
     // instead of recursing forever.
     s.templates[key] = nullptr;
     auto doc = std::make_unique<TemplateDoc>();
-    doc->roots = TemplateLoader::BuildFromText(*text, path);
+    bool ok = false;
+    doc->roots = TemplateLoader::BuildFromText(*text, path, &ok);
     for (GameObject* r : doc->roots) r->MarkTemplateRecursive();
-    if (doc->roots.empty()) {
+    if (!ok) {
         s.templates.erase(key);
         return nullptr;
     }

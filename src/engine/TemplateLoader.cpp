@@ -114,7 +114,8 @@ GameObject* TemplateLoader::BuildNode(const Json& node, FieldContext& ctx, const
     return go;
 }
 
-std::vector<GameObject*> TemplateLoader::Build(const Json& document, std::string_view name) {
+std::vector<GameObject*> TemplateLoader::Build(const Json& document, std::string_view name, bool* ok) {
+    if (ok) *ok = false;
     FieldContext ctx;
     ctx.document = std::string(name);
     std::vector<const Json*> nodes;
@@ -157,16 +158,18 @@ std::vector<GameObject*> TemplateLoader::Build(const Json& document, std::string
             roots.push_back(go);
     }
     for (auto& d : ctx.deferred) d();
+    if (ok) *ok = true;
     return roots;
 }
 
-std::vector<GameObject*> TemplateLoader::BuildFromText(std::string_view text, std::string_view name) {
+std::vector<GameObject*> TemplateLoader::BuildFromText(std::string_view text, std::string_view name, bool* ok) {
+    if (ok) *ok = false;
     Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded()) {
         Log::Error("[Template] " + std::string(name) + " : not valid JSON");
         return {};
     }
-    return Build(doc, name);
+    return Build(doc, name, ok);
 }
 
 }  // namespace engine

@@ -18,8 +18,9 @@ class TemplateLoader {
 public:
     // The detached roots built from `document` (empty on a broken document, with
     // one log line). `name` names the document in log lines.
-    static std::vector<GameObject*> Build(const Json& document, std::string_view name);
-    static std::vector<GameObject*> BuildFromText(std::string_view text, std::string_view name);
+    // `ok` (when given) tells a broken document from a valid one without objects.
+    static std::vector<GameObject*> Build(const Json& document, std::string_view name, bool* ok = nullptr);
+    static std::vector<GameObject*> BuildFromText(std::string_view text, std::string_view name, bool* ok = nullptr);
 
 private:
     static GameObject* BuildNode(const Json& node, FieldContext& ctx, const std::string& path);

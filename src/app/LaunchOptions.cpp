@@ -1,0 +1,89 @@
+#include "app/LaunchOptions.h"
+
+#include <charconv>
+
+namespace Kestrun {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string LaunchUsage() {
+    return "Usage: kestrun [options]\n"
+           "  --headless          run without a window (tests, servers)\n"
+           "  --frames N          stop after N frames\n"
+           "  --seed S            seed the random source (same seed, same run)\n"
+           "  --data-dir D        keep the profile and settings in folder D\n"
+           "  --assets D          read the game's assets from folder D\n"
+           "  --scene NAME        open scene NAME instead of the first scene of the build\n"
+           "  --autoplay          a bot plays stages from the lobby through the result\n"
+           "  --stages N          with --autoplay, stop after N stages\n"
+           "  --screenshot FILE   render offscreen and write a PNG after the last frame\n"
+           "  --lang CODE         show the game in language CODE (en, ko, ...)\n"
+           "  --help              show this help\n"
+           "  --version           show the version\n";
+}
+
+LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
+    LaunchParse result;
+    LaunchOptions& o = result.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                result.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto positive = [&](std::optional<int>& out) {
+            std::string text;
+            if (!value(text)) return false;
+            int n = 0;
+            if (!ParseNumber(text, n) || n < 0) {
+                result.error = a + " needs a whole number of 0 or more, not \"" + text + "\"";
+                return false;
+            }
+            out = n;
+            return true;
+        };
+        bool ok = true;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--help" || a == "-h") o.showHelp = true;
+        else if (a == "--version") o.showVersion = true;
+        else if (a == "--frames") ok = positive(o.frames);
+        else if (a == "--stages") ok = positive(o.stages);
+        else if (a == "--seed") {
+            std::string text;
+            uint32_t s = 0;
+            ok = value(text);
+            if (ok && !ParseNumber(text, s)) {
+                result.error = "--seed needs a whole number from 0 to 4294967295, not \"" + text + "\"";
+                ok = false;
+            }
+            if (ok) o.seed = s;
+        } else if (a == "--data-dir") ok = value(o.dataDir);
+        else if (a == "--assets") ok = value(o.assetsDir);
+        else if (a == "--scene") ok = value(o.scene);
+        else if (a == "--screenshot") ok = value(o.screenshot);
+        else if (a == "--lang") ok = value(o.lang);
+        else {
+            result.error = "unknown option " + a;
+            ok = false;
+        }
+        if (!ok) return result;
+    }
+    return result;
+}
+
+}  // namespace Kestrun

@@ -1,0 +1,34 @@
+// The command line of the `kestrun` program, parsed into plain options.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Kestrun {
+
+struct LaunchOptions {
+    bool headless = false;
+    bool autoplay = false;
+    bool showHelp = false;
+    bool showVersion = false;
+    std::optional<int> frames;    // stop after this many frames
+    std::optional<int> stages;    // autoplay: stop after this many stages
+    std::optional<uint32_t> seed;
+    std::string dataDir;          // persistent data folder override
+    std::string assetsDir;        // asset folder override
+    std::string scene;            // open this scene instead of the first of the build
+    std::string screenshot;       // write a PNG of the last frame
+    std::string lang;             // language override
+};
+
+struct LaunchParse {
+    LaunchOptions options;
+    std::string error;  // empty when the line was understood
+};
+
+LaunchParse ParseLaunchOptions(const std::vector<std::string>& args);
+std::string LaunchUsage();
+
+}  // namespace Kestrun
