@@ -18,12 +18,15 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Resources::SetRoots({});
+        // Lines are collected for assertions; printing them would bury the test output.
+        engine::Log::SetConsoleOutput(false);
         engine_ = std::make_unique<engine::Engine>();
         logId_ = engine::Log::Subscribe([this](const engine::LogEntry& e) { logs_.push_back(e); });
     }
     void TearDown() override {
         engine_.reset();
         engine::Log::Unsubscribe(logId_);
+        engine::Log::SetConsoleOutput(true);
         engine::Resources::ClearCache();
     }
 
