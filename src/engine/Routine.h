@@ -5,10 +5,12 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -25,15 +27,43 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds;
 };
-// Resume in the first routine phase (from the next frame on) where the condition holds.
-struct WaitUntil {
-    WaitUntil() = default;
-    WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+
+namespace detail {
+
+// g++ 12 destroys the captures of a lambda written inside a co_await expression
+// twice, and likewise the members of an aggregate temporary there: a double free
+// once they own memory. So condition waits are not aggregates, and a lambda written
+// in place may capture only what needs no destruction (this, pointers,
+// references, handles); a lambda named before the co_await may capture anything.
+// The same holds for arguments of a nested routine: name such temporaries first.
+template <class F>
+inline constexpr bool kConditionSafeInCoAwait =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>> ||
+    std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>;
+
+template <class F>
+concept Condition = std::is_constructible_v<std::function<bool()>, F>;
+
+struct ConditionWait {
+    ConditionWait() = default;
+    template <Condition F>
+    ConditionWait(F&& condition) : condition(std::forward<F>(condition)) {
+        static_assert(kConditionSafeInCoAwait<F>,
+                      "this lambda's captures would be destroyed twice (g++ 12 coroutine fault): "
+                      "capture only this/pointers/references, or name the lambda before the co_await");
+    }
     std::function<bool()> condition;
 };
+
+}  // namespace detail
+
+// Resume in the first routine phase (from the next frame on) where the condition holds.
+struct WaitUntil : detail::ConditionWait {
+    using ConditionWait::ConditionWait;
+};
 // Resume in the first routine phase (from the next frame on) where the condition fails.
-struct WaitWhile {
-    std::function<bool()> condition;
+struct WaitWhile : detail::ConditionWait {
+    using ConditionWait::ConditionWait;
 };
 // Resume in the end-of-frame phase of this frame.
 struct WaitForEndOfFrame {};

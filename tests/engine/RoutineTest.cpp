@@ -254,6 +254,41 @@ TEST_F(RoutineTest, ConditionWaitsAreCheckedOncePerFrameFromTheNextFrame) {
     }
 }
 
+// Counts its live copies, to show a condition's captures are destroyed exactly once.
+struct LiveCounter {
+    explicit LiveCounter(int* live) : live(live) { ++*live; }
+    LiveCounter(const LiveCounter& other) : live(other.live) { ++*live; }
+    ~LiveCounter() { --*live; }
+    int* live;
+};
+
+Routine AwaitCapturingConditions(int* live, const bool* flag) {
+    auto condition = [counter = LiveCounter(live), flag] { return *flag; };
+    co_await WaitUntil{condition};
+    co_await WaitWhile{condition};
+}
+
+TEST_F(RoutineTest, ConditionCapturesAreDestroyedExactlyOnce) {
+    for (bool stopWhileWaiting : {true, false}) {
+        SCOPED_TRACE(stopWhileWaiting ? "stopped while waiting" : "ran to the end");
+        int live = 0;
+        bool flag = false;
+        const RoutineHandle handle = scheduler_.Start(&ownerA_, AwaitCapturingConditions(&live, &flag));
+        EXPECT_GT(live, 0);
+        Frame();
+        if (stopWhileWaiting) {
+            scheduler_.Stop(handle);
+        } else {
+            flag = true;
+            Frame();
+            flag = false;
+            Frame();
+        }
+        EXPECT_FALSE(handle.IsRunning());
+        EXPECT_EQ(live, 0);
+    }
+}
+
 Routine AwaitEmptyCondition(bool* done) {
     co_await WaitUntil{};
     *done = true;
@@ -499,11 +534,12 @@ TEST_F(RoutineTest, StoppingARoutineWhileItExecutesDestroysItOnlyAfterItSuspends
 
 Routine ConditionThatStopsItsRoutine(RoutineScheduler* scheduler, const RoutineHandle* self, Trace* trace) {
     // The condition lives in this frame and reads its captures after the stop.
-    co_await WaitUntil{[scheduler, self, trace, note = std::string(64, 'x')] {
+    auto condition = [scheduler, self, trace, note = std::string(64, 'x')] {
         scheduler->Stop(*self);
         trace->push_back(note.substr(0, 1));
         return true;
-    }};
+    };
+    co_await WaitUntil{condition};
     trace->push_back("resumed");
 }
 
