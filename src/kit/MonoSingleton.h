@@ -40,7 +40,7 @@ public:
         T* instance = _shared.Get();
         if (instance && !_isInitialized) {
             _isInitialized = true;
-            instance->InitSingleton();
+            static_cast<MonoSingleton<T>*>(instance)->InitSingleton();  // virtual: reaches the override
         }
         return _shared.Get();
     }
