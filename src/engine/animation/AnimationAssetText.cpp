@@ -43,3 +43,7 @@ void RegisterAnimationAssets() {
 }
 
 }  // namespace engine
+
+// The loaders are in place before anything asks for a clip or a controller,
+// even a template field read before the first animator exists.
+[[maybe_unused]] static const bool kAnimationAssetsRegistered = (engine::RegisterAnimationAssets(), true);
