@@ -3,7 +3,8 @@
 namespace Quillnest::Util {
 
 engine::GameObject* ObjectUtil::Instantiate(const engine::GameObject* prefab, engine::Transform* parent,
-                                            const glm::vec3& pos, const glm::vec3& scale, const glm::quat& rot) {
+                                            const glm::vec3& pos, const glm::vec3& scale,
+                                            const glm::quat& rot) {
     if (!prefab) {
         engine::Log::Error("[ObjectUtil.Instantiate] 프리팹을 찾을 수 없습니다.");
         return nullptr;
@@ -25,7 +26,8 @@ void ObjectUtil::ChangeLayerWithAllChilds(engine::GameObject* go, int layer) {
     if (!go) return;
     go->SetLayer(layer);
     engine::Transform* t = go->transform();
-    for (size_t i = 0; i < t->childCount(); ++i) ChangeLayerWithAllChilds(t->GetChild(i)->gameObject(), layer);
+    for (size_t i = 0; i < t->childCount(); ++i)
+        ChangeLayerWithAllChilds(t->GetChild(i)->gameObject(), layer);
 }
 
 }  // namespace Quillnest::Util

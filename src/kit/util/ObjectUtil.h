@@ -20,7 +20,7 @@
 namespace Quillnest::Util {
 
 class ObjectUtil {
-public:
+  public:
     static inline const glm::vec3 kDefaultPosition{0.f};
     static inline const glm::vec3 kDefaultScale{1.f};
     static inline const glm::quat kDefaultRotation{1.f, 0.f, 0.f, 0.f};
@@ -39,12 +39,14 @@ public:
                           const glm::quat& rot = kDefaultRotation) {
         engine::GameObject* copy = Instantiate(prefab, parent, pos, scale, rot);
         if (!copy) {
-            engine::Log::Error("[ObjectUtil.Instantiate] 오브젝트 생성에 실패했습니다. type: " + TypeName<T>());
+            engine::Log::Error("[ObjectUtil.Instantiate] 오브젝트 생성에 실패했습니다. type: " +
+                               TypeName<T>());
             return nullptr;
         }
         T* component = copy->GetComponent<T>();
         if (!component) {
-            engine::Log::Error("[ObjectUtil.Instantiate] 해당 컴포넌트를 찾을 수 없습니다. type: " + TypeName<T>());
+            engine::Log::Error("[ObjectUtil.Instantiate] 해당 컴포넌트를 찾을 수 없습니다. type: " +
+                               TypeName<T>());
             return nullptr;
         }
         return component;
@@ -52,9 +54,9 @@ public:
 
     // Copies the scene object of a component template.
     template <class T>
-        requires(!std::is_same_v<T, engine::GameObject>)
-    static T* Instantiate(const T* prefab, engine::Transform* parent, const glm::vec3& pos = kDefaultPosition,
-                          const glm::vec3& scale = kDefaultScale, const glm::quat& rot = kDefaultRotation) {
+    requires(!std::is_same_v<T, engine::GameObject>) static T* Instantiate(
+        const T* prefab, engine::Transform* parent, const glm::vec3& pos = kDefaultPosition,
+        const glm::vec3& scale = kDefaultScale, const glm::quat& rot = kDefaultRotation) {
         return Instantiate<T>(prefab ? prefab->gameObject() : nullptr, parent, pos, scale, rot);
     }
 
@@ -62,7 +64,8 @@ public:
     // when there is none.
     template <class T>
     static T* LoadAndInstantiate(std::string_view path, engine::Transform* parent,
-                                 const glm::vec3& pos = kDefaultPosition, const glm::vec3& scale = kDefaultScale,
+                                 const glm::vec3& pos = kDefaultPosition,
+                                 const glm::vec3& scale = kDefaultScale,
                                  const glm::quat& rot = kDefaultRotation) {
         engine::GameObject* prefab = engine::Resources::LoadTemplate(path);
         if (!prefab) return nullptr;
@@ -72,7 +75,8 @@ public:
     // Loads a component template by id through PrefabLoader's path patterns.
     template <class T>
     static T* LoadAndInstantiate(int key, engine::Transform* parent, const glm::vec3& pos = kDefaultPosition,
-                                 const glm::vec3& scale = kDefaultScale, const glm::quat& rot = kDefaultRotation) {
+                                 const glm::vec3& scale = kDefaultScale,
+                                 const glm::quat& rot = kDefaultRotation) {
         T* prefab = PrefabLoader::Instance().GetPrefab<T>(key);
         if (!prefab) return nullptr;
         return Instantiate<T>(prefab, parent, pos, scale, rot);

@@ -13,7 +13,8 @@ void PrefabLoader::AddResourcePathes(const std::vector<std::type_index>* types,
         engine::Log::Error("[PrefabLoader.AddResourcePathes] 매개변수가 정상적이지 않습니다.");
         return;
     }
-    for (size_t i = 0; i < types->size(); ++i) _resourcePathSet.insert_or_assign((*types)[i], (*pathFormats)[i]);
+    for (size_t i = 0; i < types->size(); ++i)
+        _resourcePathSet.insert_or_assign((*types)[i], (*pathFormats)[i]);
 }
 
 std::string PrefabLoader::FormatPath(const std::string& pattern, int id) {

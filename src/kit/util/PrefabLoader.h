@@ -16,12 +16,13 @@
 namespace Quillnest::Util {
 
 class PrefabLoader {
-public:
+  public:
     static PrefabLoader& Instance();
 
     // Entry i registers pathFormats[i] for types[i], replacing an earlier
     // pattern. Both lists must be given, of the same, non-zero length.
-    void AddResourcePathes(const std::vector<std::type_index>* types, const std::vector<std::string>* pathFormats);
+    void AddResourcePathes(const std::vector<std::type_index>* types,
+                           const std::vector<std::string>* pathFormats);
 
     template <class T>
     T* GetPrefab(int id) {
@@ -32,15 +33,16 @@ public:
         }
         auto pattern = _resourcePathSet.find(typeid(T));
         if (pattern == _resourcePathSet.end()) {
-            engine::Log::Error("[PrefabLoader.GetPrefab] pathFormat 이 지정되지 않은 리소스를 로드하려 합니다. type: " +
-                               TypeName(typeid(T)));
+            engine::Log::Error(
+                "[PrefabLoader.GetPrefab] pathFormat 이 지정되지 않은 리소스를 로드하려 합니다. type: " +
+                TypeName(typeid(T)));
             return nullptr;
         }
         const std::string path = FormatPath(pattern->second, id);
         T* prefab = engine::Resources::LoadTemplate<T>(path);
         if (!prefab) {
-            engine::Log::Error("[PrefabLoader.GetPrefab] 프리팹 로드에 실패했습니다. type: " + TypeName(typeid(T)) +
-                               ",  path: " + path);
+            engine::Log::Error("[PrefabLoader.GetPrefab] 프리팹 로드에 실패했습니다. type: " +
+                               TypeName(typeid(T)) + ",  path: " + path);
             return nullptr;
         }
         cache[id] = engine::Ref<engine::Object>(prefab);
@@ -56,7 +58,7 @@ public:
     static std::string FormatPath(const std::string& pattern, int id);
     static std::string TypeName(std::type_index type);
 
-private:
+  private:
     std::unordered_map<std::type_index, std::unordered_map<int, engine::Ref<engine::Object>>> _resourceSetSet;
     std::unordered_map<std::type_index, std::string> _resourcePathSet;
 };

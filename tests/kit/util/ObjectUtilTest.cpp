@@ -10,14 +10,16 @@
 namespace {
 
 class Badge : public engine::Component {
-public:
+  public:
     int id = 0;
 };
 class Missing : public engine::Component {};
 
 }  // namespace
 
-ENGINE_REGISTER_TYPE(Badge, "Test::Badge") { type.Field("id", &Badge::id); }
+ENGINE_REGISTER_TYPE(Badge, "Test::Badge") {
+    type.Field("id", &Badge::id);
+}
 ENGINE_REGISTER_TYPE(Missing, "Test::Missing") {}
 
 using engine::GameObject;
@@ -25,7 +27,7 @@ using Quillnest::Util::ObjectUtil;
 using Quillnest::Util::PrefabLoader;
 
 class ObjectUtilTest : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Resources::AddMemoryText("Prefabs/Badges/Badge_3", R"({"name": "Badge_3",
@@ -69,12 +71,14 @@ TEST_F(ObjectUtilTest, MissingTemplateAndMissingComponentAreReported) {
     EXPECT_EQ(ObjectUtil::Instantiate(nullptr, nullptr), nullptr);
     EXPECT_TRUE(Logged(engine::LogLevel::Error, "[ObjectUtil.Instantiate] 프리팹을 찾을 수 없습니다."));
     EXPECT_EQ(ObjectUtil::Instantiate<Badge>(static_cast<GameObject*>(nullptr), nullptr), nullptr);
-    EXPECT_TRUE(Logged(engine::LogLevel::Error, "[ObjectUtil.Instantiate] 오브젝트 생성에 실패했습니다. type: Test::Badge"));
+    EXPECT_TRUE(Logged(engine::LogLevel::Error,
+                       "[ObjectUtil.Instantiate] 오브젝트 생성에 실패했습니다. type: Test::Badge"));
 
     GameObject* prefab = engine::Resources::LoadTemplate("Prefabs/Badges/Badge_3");
     const size_t before = engine::FindObjectsOfType<Badge>().size();
     EXPECT_EQ(ObjectUtil::Instantiate<Missing>(prefab, nullptr), nullptr);
-    EXPECT_TRUE(Logged(engine::LogLevel::Error, "[ObjectUtil.Instantiate] 해당 컴포넌트를 찾을 수 없습니다. type: Test::Missing"));
+    EXPECT_TRUE(Logged(engine::LogLevel::Error,
+                       "[ObjectUtil.Instantiate] 해당 컴포넌트를 찾을 수 없습니다. type: Test::Missing"));
     EXPECT_EQ(engine::FindObjectsOfType<Badge>().size(), before + 1);  // the copy stays in the scene
 }
 
@@ -99,12 +103,14 @@ TEST_F(ObjectUtilTest, AddResourcePathesRejectsBadParameters) {
     for (const Case& c : cases) {
         logs_.clear();
         PrefabLoader::Instance().AddResourcePathes(c.types, c.formats);
-        EXPECT_TRUE(Logged(engine::LogLevel::Error, "[PrefabLoader.AddResourcePathes] 매개변수가 정상적이지 않습니다."));
+        EXPECT_TRUE(Logged(engine::LogLevel::Error,
+                           "[PrefabLoader.AddResourcePathes] 매개변수가 정상적이지 않습니다."));
     }
     // Nothing was registered, so Badge still has no pattern.
     logs_.clear();
     EXPECT_EQ(PrefabLoader::Instance().GetPrefab<Badge>(3), nullptr);
-    EXPECT_TRUE(Logged(engine::LogLevel::Error, "pathFormat 이 지정되지 않은 리소스를 로드하려 합니다. type: Test::Badge"));
+    EXPECT_TRUE(Logged(engine::LogLevel::Error,
+                       "pathFormat 이 지정되지 않은 리소스를 로드하려 합니다. type: Test::Badge"));
 }
 
 TEST_F(ObjectUtilTest, GetPrefabCachesHitsAndRetriesMisses) {
@@ -118,8 +124,10 @@ TEST_F(ObjectUtilTest, GetPrefabCachesHitsAndRetriesMisses) {
 
     EXPECT_EQ(PrefabLoader::Instance().GetPrefab<Badge>(4), nullptr);
     EXPECT_TRUE(Logged(engine::LogLevel::Error,
-                       "[PrefabLoader.GetPrefab] 프리팹 로드에 실패했습니다. type: Test::Badge,  path: Prefabs/Badges/Badge_4"));
-    engine::Resources::AddMemoryText("Prefabs/Badges/Badge_4", R"({"components": [{"type": "Test::Badge", "fields": {"id": 4}}]})");
+                       "[PrefabLoader.GetPrefab] 프리팹 로드에 실패했습니다. type: Test::Badge,  path: "
+                       "Prefabs/Badges/Badge_4"));
+    engine::Resources::AddMemoryText("Prefabs/Badges/Badge_4",
+                                     R"({"components": [{"type": "Test::Badge", "fields": {"id": 4}}]})");
     Badge* later = PrefabLoader::Instance().GetPrefab<Badge>(4);  // not cached as missing: found now
     ASSERT_NE(later, nullptr);
     EXPECT_EQ(later->id, 4);

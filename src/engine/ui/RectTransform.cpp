@@ -1,0 +1,161 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Reflect.h"
+#include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+RectTransform* RectTransform::parentRectTransform() const {
+    Transform* parent = transform() ? transform()->parent() : nullptr;
+    return parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::canvas() const {
+    return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr;
+}
+
+Rect RectTransform::parentRect() const {
+    if (RectTransform* parent = parentRectTransform()) return parent->rect();
+    return Rect(0, 0, 0, 0);
+}
+
+Rect RectTransform::rect() const {
+    glm::vec2 size = sizeDelta;
+    const Canvas* own = gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr;
+    if (own && own->isRootCanvas() && own->renderMode == RenderMode::ScreenSpaceOverlay) {
+        // An overlay canvas covers the screen, measured in its own scaled units.
+        size = own->screenSize() / own->scaleFactor();
+    } else if (RectTransform* parent = parentRectTransform()) {
+        size = (anchorMax - anchorMin) * parent->rect().size() + sizeDelta;
+    }
+    return Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
+}
+
+glm::vec2 RectTransform::localPivotPosition() const {
+    RectTransform* parent = parentRectTransform();
+    if (!parent) return anchoredPosition;
+    const Rect p = parent->rect();
+    const glm::vec2 lo = p.min() + anchorMin * p.size();
+    const glm::vec2 hi = p.min() + anchorMax * p.size();
+    return lo + (hi - lo) * pivot + anchoredPosition;
+}
+
+void RectTransform::SyncOwn() {
+    Transform* t = transform();
+    Canvas* own = gameObject()->GetComponent<Canvas>();
+    if (own && own->isRootCanvas()) {
+        if (own->renderMode == RenderMode::ScreenSpaceOverlay) {
+            // Overlay world space is screen pixels: the canvas root sits at the
+            // screen's centre and its scale turns canvas units into pixels.
+            const float s = own->scaleFactor();
+            // The rectangle spans the whole screen, so its pivot sits at pivot * screen.
+            const glm::vec2 pivotPixels = own->screenSize() * pivot;
+            t->SetLocalPosition({pivotPixels.x, pivotPixels.y, 0.f});
+            t->SetLocalRotation(glm::quat(1, 0, 0, 0));
+            t->SetLocalScale(glm::vec3(s, s, 1.f));
+        }
+        return;  // a world-space canvas is placed by its own Transform
+    }
+    if (!parentRectTransform()) return;
+    glm::vec3 local = t->localPosition();
+    // Code that moved the Transform since the last sync meant to move the element.
+    if (synced_) anchoredPosition += glm::vec2(local) - syncedPosition_;
+    const glm::vec2 p = localPivotPosition();
+    local.x = p.x;
+    local.y = p.y;
+    t->SetLocalPosition(local);
+    syncedPosition_ = p;
+    synced_ = true;
+}
+
+void RectTransform::SyncTransforms() {
+    std::vector<RectTransform*> chain;
+    for (RectTransform* r = this; r; r = r->parentRectTransform()) chain.push_back(r);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncOwn();
+}
+
+void RectTransform::SyncBranch(RectTransform* root) {
+    if (!root) return;
+    root->SyncTransforms();
+    root->transform()->VisitDepthFirst([root](Transform& t) {
+        if (&t != root->transform())
+            if (RectTransform* r = t.gameObject()->GetComponent<RectTransform>()) r->SyncOwn();
+        return true;
+    });
+}
+
+std::array<glm::vec3, 4> RectTransform::GetLocalCorners() const {
+    const Rect r = rect();
+    return {glm::vec3(r.xMin(), r.yMin(), 0), glm::vec3(r.xMin(), r.yMax(), 0),
+            glm::vec3(r.xMax(), r.yMax(), 0), glm::vec3(r.xMax(), r.yMin(), 0)};
+}
+
+std::array<glm::vec3, 4> RectTransform::GetWorldCorners() {
+    SyncTransforms();
+    auto corners = GetLocalCorners();
+    const glm::mat4 m = transform()->localToWorldMatrix();
+    for (auto& c : corners) c = glm::vec3(m * glm::vec4(c, 1.f));
+    return corners;
+}
+
+Rect RectTransform::screenRect() {
+    auto corners = GetWorldCorners();
+    Canvas* c = canvas();
+    const bool world = c && c->rootCanvas()->renderMode == RenderMode::WorldSpace;
+    Camera* cam = world ? Camera::main() : nullptr;
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const auto& w : corners) {
+        const glm::vec2 p = cam ? glm::vec2(cam->WorldToScreenPoint(w)) : glm::vec2(w);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+}
+
+bool RectTransform::ScreenPointToLocalPoint(glm::vec2 screenPoint, glm::vec2& local) {
+    SyncTransforms();
+    const glm::mat4 toWorld = transform()->localToWorldMatrix();
+    glm::vec3 origin(screenPoint, -1.f), direction(0, 0, 1);
+    Canvas* c = canvas();
+    if (c && c->rootCanvas()->renderMode == RenderMode::WorldSpace) {
+        Camera* cam = Camera::main();
+        if (!cam) return false;
+        const Ray ray = cam->ScreenPointToRay(glm::vec3(screenPoint, 0.f));
+        origin = ray.origin;
+        direction = ray.direction;
+    }
+    // Meet the rectangle's plane, then read the point in local space, so
+    // rotated and scaled elements are hit where they are drawn.
+    const glm::vec3 planePoint(toWorld[3]);
+    glm::vec3 normal(toWorld * glm::vec4(0, 0, 1, 0));
+    if (glm::dot(normal, normal) < 1e-12f) return false;  // scaled flat to nothing
+    normal = glm::normalize(normal);
+    const float denom = glm::dot(normal, direction);
+    if (std::abs(denom) < 1e-6f) return false;
+    const glm::vec3 hit = origin + direction * (glm::dot(planePoint - origin, normal) / denom);
+    const glm::mat4 toLocal = glm::inverse(toWorld);
+    local = glm::vec2(toLocal * glm::vec4(hit, 1.f));
+    return std::isfinite(local.x) && std::isfinite(local.y);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    if (axis != 0 && axis != 1) return;
+    const float parentSize = parentRectTransform() ? parentRect().size()[axis] : 0.f;
+    sizeDelta[axis] = size - (anchorMax[axis] - anchorMin[axis]) * parentSize;
+}
+
+}  // namespace engine
+
+ENGINE_REGISTER_TYPE(engine::RectTransform, "engine::RectTransform") {
+    type.Field("anchorMin", &engine::RectTransform::anchorMin)
+        .Field("anchorMax", &engine::RectTransform::anchorMax)
+        .Field("pivot", &engine::RectTransform::pivot)
+        .Field("anchoredPosition", &engine::RectTransform::anchoredPosition)
+        .Field("sizeDelta", &engine::RectTransform::sizeDelta);
+}

@@ -1,0 +1,40 @@
+// The loading overlay: a full-screen blind that fades in and out (one fade at
+// a time; a fade cut short still calls its callback) and a small spinning
+// indicator that gives way to the blind.
+#pragma once
+
+#include <functional>
+
+#include "engine/Routine.h"
+#include "kit/ui/LoadingView_Base.h"
+
+namespace QuillnestAssets::Loading {
+
+class LoadingView : public LoadingView_Base {
+  public:
+    using Callback = std::function<void()>;
+
+    bool IsShownFullOfScreen = false;
+    bool IsShownPartOfScreen = false;
+
+    void ShowFullScreen(float fadeInTime, Callback doneCallback);
+    void HideFullScreen(float fadeOutTime, Callback doneCallback);
+    void ShowPartOfScreen();
+    void HidePartOfScreen();
+
+    float loadingIconRotZ() const { return _loadingIconRotZ; }
+
+    void Awake() override;
+    void Update() override;
+
+  private:
+    void StopFade();
+    void RunPending();
+    engine::Routine Co_Fade(float alphaDest, float duration);
+
+    float _loadingIconRotZ = 0.f;
+    engine::RoutineHandle _coFullScreen;
+    Callback _fullOfScreenDoneCallback;
+};
+
+}  // namespace QuillnestAssets::Loading

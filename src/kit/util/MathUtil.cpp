@@ -1,0 +1,32 @@
+#include "kit/util/MathUtil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Quillnest::Util {
+
+namespace {
+// Equal within a millionth of their size (or a few float steps near zero).
+bool Approximately(float a, float b) {
+    const float tolerance =
+        std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::epsilon() * 8.f);
+    return std::fabs(b - a) < tolerance;
+}
+}  // namespace
+
+float MathUtil::Calc_Percent_Between_A_and_B(float a, float b, float factor) {
+    if (Approximately(a, b)) return factor < a ? 0.f : 1.f;
+    return std::clamp((factor - a) / (b - a), 0.f, 1.f);
+}
+
+float MathUtil::Lerp_Percent_Between_A_and_B(float a, float b, float factor, float aValue, float bValue) {
+    return aValue + (bValue - aValue) * Calc_Percent_Between_A_and_B(a, b, factor);
+}
+
+float MathUtil::SqrDistance(const glm::vec3& x, const glm::vec3& y) {
+    const glm::vec3 d = y - x;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+}  // namespace Quillnest::Util
