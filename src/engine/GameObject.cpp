@@ -63,7 +63,11 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const TypeIn
     c->typeInfo_ = type;
     components_.push_back(std::move(component));
     if (scene_) {
-        if (Engine* engine = Engine::Current()) engine->ComponentAttached(c);
+        if (Engine* engine = Engine::Current()) {
+            Ref<Component> alive(c);
+            engine->ComponentAttached(c);
+            return alive.Get();  // null when its Awake destroyed it (a second singleton)
+        }
     }
     return c;
 }

@@ -35,7 +35,7 @@ TEST_F(MonoSingletonTest, SecondInstanceDestroysItselfButKeepsItsObject) {
     Jukebox* first = Jukebox::Shared();
     auto* other = engine::GameObject::Create("Later");
     engine::Ref<engine::GameObject> otherObject(other);
-    other->AddComponent<Jukebox>();
+    EXPECT_EQ(other->AddComponent<Jukebox>(), nullptr);
     EXPECT_TRUE(Logged(engine::LogLevel::Error, "Another instance of Test::Jukebox is already exist! Destroying self."));
     EXPECT_EQ(other->GetComponent<Jukebox>(), nullptr);
     EXPECT_TRUE(otherObject);
