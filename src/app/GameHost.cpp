@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <random>
 
+#include "app/StartupData.h"
+#include "data/profile/User.h"
 #include "engine/DataPaths.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -80,6 +82,7 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
     int exitCode = 0;
     {
         engine::Engine engine;
+        LoadStartupData();
         const auto& build = engine::SceneManager::BuildScenes();
         const std::string first = !options.scene.empty() ? options.scene : (build.empty() ? "" : build.front());
         if (first.empty() || !engine::SceneManager::LoadSceneNow(first)) {
@@ -100,6 +103,7 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
             engine::Log::Info("[GameHost] ran " + std::to_string(ran) + " frames; scene " +
                               (active ? active->name() : std::string("<none>")));
         }
+        Quillnest::Core::User::Save();
     }
     engine::Settings::Close();
     return exitCode;
