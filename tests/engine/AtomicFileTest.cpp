@@ -12,21 +12,15 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
 namespace engine {
 namespace {
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Spit(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
 
 std::vector<std::string> Names(const fs::path& dir) {
     std::vector<std::string> names;
@@ -38,26 +32,20 @@ std::vector<std::string> Names(const fs::path& dir) {
 class AtomicFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static int counter = 0;
-        dir_ = fs::temp_directory_path() /
-               ("kestrun-atomicfile-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         Log::SetConsoleOutput(false);
         sub_ = Log::Subscribe([this](const LogEntry& e) { log_.push_back(e); });
     }
     void TearDown() override {
         Log::Unsubscribe(sub_);
         Log::SetConsoleOutput(true);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     size_t Errors() const {
         size_t n = 0;
         for (const auto& e : log_) n += e.level == LogLevel::Error;
         return n;
     }
-    fs::path dir_;
+    testing_support::ScratchDir scratch_{"atomicfile"};
+    const fs::path& dir_ = scratch_.path();
     int sub_ = 0;
     std::vector<LogEntry> log_;
 };
@@ -76,7 +64,7 @@ TEST_F(AtomicFileTest, WriteThenReadRoundTripsBinaryBytes) {
 TEST_F(AtomicFileTest, WriteCreatesParentFolders) {
     const fs::path p = dir_ / "a" / "b" / "c.txt";
     ASSERT_TRUE(AtomicFile::Write(p, "x"));
-    EXPECT_EQ(Slurp(p), "x");
+    EXPECT_EQ(ReadFileBytes(p), "x");
 }
 
 TEST_F(AtomicFileTest, EmptyFileIsWrittenAndReadAsOk) {
@@ -94,9 +82,9 @@ TEST_F(AtomicFileTest, InterruptedWriteLeavesTheOldFileAndNoTemp) {
         AtomicFileWriter writer(p);
         ASSERT_TRUE(writer.Stage("new and longer"));
         EXPECT_TRUE(fs::exists(writer.TempPath()));
-        EXPECT_EQ(Slurp(p), "old");  // staged, not yet visible
+        EXPECT_EQ(ReadFileBytes(p), "old");  // staged, not yet visible
     }                                // destroyed before Commit: as if the process died before the rename
-    EXPECT_EQ(Slurp(p), "old");
+    EXPECT_EQ(ReadFileBytes(p), "old");
     EXPECT_EQ(Names(dir_), std::vector<std::string>{"save.json"});
 }
 
@@ -106,7 +94,7 @@ TEST_F(AtomicFileTest, StagedWriterCommitsTheLastStagedBytes) {
     ASSERT_TRUE(writer.Stage("first"));
     ASSERT_TRUE(writer.Stage("second"));
     ASSERT_TRUE(writer.Commit());
-    EXPECT_EQ(Slurp(p), "second");
+    EXPECT_EQ(ReadFileBytes(p), "second");
     EXPECT_FALSE(writer.Commit());  // nothing staged any more
     EXPECT_EQ(Names(dir_), std::vector<std::string>{"f"});
 }
@@ -125,11 +113,11 @@ TEST_F(AtomicFileTest, BackupHoldsThePreviousVersion) {
     ASSERT_TRUE(AtomicFile::Write(p, "v1"));
     EXPECT_FALSE(fs::exists(bak));
     ASSERT_TRUE(AtomicFile::Write(p, "v2"));
-    EXPECT_EQ(Slurp(p), "v2");
-    EXPECT_EQ(Slurp(bak), "v1");
+    EXPECT_EQ(ReadFileBytes(p), "v2");
+    EXPECT_EQ(ReadFileBytes(bak), "v1");
     ASSERT_TRUE(AtomicFile::Write(p, "v3"));
-    EXPECT_EQ(Slurp(p), "v3");
-    EXPECT_EQ(Slurp(bak), "v2");
+    EXPECT_EQ(ReadFileBytes(p), "v3");
+    EXPECT_EQ(ReadFileBytes(bak), "v2");
     EXPECT_EQ(Names(dir_), (std::vector<std::string>{"save.json", "save.json.bak"}));
 }
 
@@ -138,8 +126,8 @@ TEST_F(AtomicFileTest, BackupIsAnIndependentCopy) {
     const fs::path p = dir_ / "f";
     ASSERT_TRUE(AtomicFile::Write(p, "v1"));
     ASSERT_TRUE(AtomicFile::Write(p, "v2"));
-    Spit(p, "scribbled");
-    EXPECT_EQ(Slurp(AtomicFile::BackupPath(p)), "v1");
+    WriteFileBytes(p, "scribbled");
+    EXPECT_EQ(ReadFileBytes(AtomicFile::BackupPath(p)), "v1");
 }
 
 TEST_F(AtomicFileTest, ReadTellsAbsentFromUnreadable) {
@@ -148,7 +136,7 @@ TEST_F(AtomicFileTest, ReadTellsAbsentFromUnreadable) {
         fs::path path;
         AtomicFile::ReadStatus status;
     };
-    Spit(dir_ / "plain", "x");
+    WriteFileBytes(dir_ / "plain", "x");
     const Case cases[] = {
         {dir_ / "missing", AtomicFile::ReadStatus::Absent},
         {dir_ / "nofolder" / "missing", AtomicFile::ReadStatus::Absent},
@@ -170,13 +158,13 @@ TEST_F(AtomicFileTest, ReadWithBackupFallsBackOnlyWhenTheMainFileFails) {
     auto none = AtomicFile::ReadWithBackup(p);
     EXPECT_EQ(none.status, AtomicFile::ReadStatus::Absent);
 
-    Spit(bak, "backup");
+    WriteFileBytes(bak, "backup");
     auto onlyBak = AtomicFile::ReadWithBackup(p);
     EXPECT_EQ(onlyBak.status, AtomicFile::ReadStatus::Ok);
     EXPECT_EQ(onlyBak.bytes, "backup");
     EXPECT_TRUE(onlyBak.fromBackup);
 
-    Spit(p, "main");
+    WriteFileBytes(p, "main");
     auto both = AtomicFile::ReadWithBackup(p);
     EXPECT_EQ(both.bytes, "main");
     EXPECT_FALSE(both.fromBackup);
@@ -205,10 +193,10 @@ TEST_F(AtomicFileTest, WriteOverAFolderFailsWithOneLineAndLeavesNoTemp) {
 }
 
 TEST_F(AtomicFileTest, WriteUnderAFileFailsWithOneLine) {
-    Spit(dir_ / "file", "x");
+    WriteFileBytes(dir_ / "file", "x");
     EXPECT_FALSE(AtomicFile::Write(dir_ / "file" / "child", "bytes"));
     EXPECT_EQ(Errors(), 1u);
-    EXPECT_EQ(Slurp(dir_ / "file"), "x");
+    EXPECT_EQ(ReadFileBytes(dir_ / "file"), "x");
 }
 
 TEST_F(AtomicFileTest, MoveAsideRenamesWithAUtcStampAndNeverOverwrites) {
@@ -216,28 +204,28 @@ TEST_F(AtomicFileTest, MoveAsideRenamesWithAUtcStampAndNeverOverwrites) {
     const std::regex first(R"(save\.json\.broken-\d{8}-\d{6})");
     const std::regex later(R"(save\.json\.broken-\d{8}-\d{6}(-\d+)?)");
 
-    Spit(p, "broken 1");
+    WriteFileBytes(p, "broken 1");
     fs::path a = AtomicFile::MoveAside(p);
     ASSERT_FALSE(a.empty());
     EXPECT_FALSE(fs::exists(p));
     EXPECT_TRUE(std::regex_match(a.filename().string(), first)) << a;
-    EXPECT_EQ(Slurp(a), "broken 1");
+    EXPECT_EQ(ReadFileBytes(a), "broken 1");
     ASSERT_EQ(log_.size(), 1u);
     EXPECT_EQ(log_[0].level, LogLevel::Warning);
     EXPECT_NE(log_[0].message.find(a.string()), std::string::npos);
 
     // Two more within the same second (most likely): distinct names, nothing lost.
-    Spit(p, "broken 2");
+    WriteFileBytes(p, "broken 2");
     fs::path b = AtomicFile::MoveAside(p);
-    Spit(p, "broken 3");
+    WriteFileBytes(p, "broken 3");
     fs::path c = AtomicFile::MoveAside(p);
     ASSERT_FALSE(b.empty());
     ASSERT_FALSE(c.empty());
     EXPECT_TRUE(std::regex_match(b.filename().string(), later)) << b;
     EXPECT_TRUE(std::regex_match(c.filename().string(), later)) << c;
-    EXPECT_EQ(Slurp(a), "broken 1");
-    EXPECT_EQ(Slurp(b), "broken 2");
-    EXPECT_EQ(Slurp(c), "broken 3");
+    EXPECT_EQ(ReadFileBytes(a), "broken 1");
+    EXPECT_EQ(ReadFileBytes(b), "broken 2");
+    EXPECT_EQ(ReadFileBytes(c), "broken 3");
 }
 
 TEST_F(AtomicFileTest, MoveAsideTakesFoldersToo) {

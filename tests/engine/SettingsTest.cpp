@@ -19,21 +19,15 @@
 #include "engine/AtomicFile.h"
 #include "engine/DataPaths.h"
 #include "engine/Log.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
 namespace engine {
 namespace {
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Spit(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testing_support::ReadFileBytes;
+using testing_support::WriteFileBytes;
 
 bool SameBits(float a, float b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -42,11 +36,6 @@ bool SameBits(float a, float b) {
 class SettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        static int counter = 0;
-        dir_ = fs::temp_directory_path() /
-               ("kestrun-settings-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         file_ = dir_ / "settings.json";
         Log::SetConsoleOutput(false);
         sub_ = Log::Subscribe([this](const LogEntry& e) { log_.push_back(e); });
@@ -56,8 +45,6 @@ class SettingsTest : public ::testing::Test {
         Settings::Close();
         Log::Unsubscribe(sub_);
         Log::SetConsoleOutput(true);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     void Restart() {
         Settings::Close();
@@ -75,7 +62,9 @@ class SettingsTest : public ::testing::Test {
         for (const auto& e : log_) n += e.level == level;
         return n;
     }
-    fs::path dir_, file_;
+    testing_support::ScratchDir scratch_{"settings"};
+    const fs::path& dir_ = scratch_.path();
+    fs::path file_;
     int sub_ = 0;
     std::vector<LogEntry> log_;
 };
@@ -207,7 +196,7 @@ TEST_F(SettingsTest, FileIsOneJsonObjectOfTypedEntries) {
     Settings::SetFloat("volume", 0.5f);
     Settings::SetString("name", "kes");
     ASSERT_TRUE(Settings::Save());
-    auto doc = nlohmann::json::parse(Slurp(file_));
+    auto doc = nlohmann::json::parse(ReadFileBytes(file_));
     EXPECT_EQ(doc, nlohmann::json::parse(R"({"count": {"t": "i", "v": 5},
                                              "volume": {"t": "f", "v": 0.5},
                                              "name": {"t": "s", "v": "kes"}})"));
@@ -233,20 +222,20 @@ TEST_F(SettingsTest, CorruptFileIsMovedAsideAndTheBackupUsed) {
     ASSERT_EQ(Settings::GetInt("coins"), 250);
     Settings::Close();
 
-    Spit(file_, "{\"coins\": {\"t\": \"i\", \"v\": 2");  // cut short, as by a faulty disk
+    WriteFileBytes(file_, "{\"coins\": {\"t\": \"i\", \"v\": 2");  // cut short, as by a faulty disk
     log_.clear();
     Settings::Open(file_);
     EXPECT_EQ(Settings::GetInt("coins"), 100);
     EXPECT_TRUE(Settings::IsDirty());  // the main file is to be written again
     auto broken = Broken();
     ASSERT_EQ(broken.size(), 1u);
-    EXPECT_EQ(Slurp(broken[0]), "{\"coins\": {\"t\": \"i\", \"v\": 2");  // kept for the user
+    EXPECT_EQ(ReadFileBytes(broken[0]), "{\"coins\": {\"t\": \"i\", \"v\": 2");  // kept for the user
     EXPECT_EQ(Count(LogLevel::Error), 1u);
 
     ASSERT_TRUE(Settings::Save());
     EXPECT_TRUE(fs::exists(file_));
     // The backup still holds the last good version until a real replacement.
-    EXPECT_EQ(Slurp(AtomicFile::BackupPath(file_)), Slurp(file_));
+    EXPECT_EQ(ReadFileBytes(AtomicFile::BackupPath(file_)), ReadFileBytes(file_));
     Restart();
     EXPECT_EQ(Settings::GetInt("coins"), 100);
 }
@@ -257,7 +246,7 @@ TEST_F(SettingsTest, CorruptDocumentsTable) {
         Settings::Close();
         for (const auto& p : Broken()) fs::remove(p);
         fs::remove(AtomicFile::BackupPath(file_));
-        Spit(file_, doc);
+        WriteFileBytes(file_, doc);
         log_.clear();
         Settings::Open(file_);
         EXPECT_FALSE(Settings::HasKey("a")) << doc;
@@ -282,8 +271,8 @@ TEST_F(SettingsTest, UnreadableFileIsMovedAsideAndTheStoreStillSaves) {
 }
 
 TEST_F(SettingsTest, CorruptBackupIsMovedAsideToo) {
-    Spit(file_, "garbage");
-    Spit(AtomicFile::BackupPath(file_), "more garbage");
+    WriteFileBytes(file_, "garbage");
+    WriteFileBytes(AtomicFile::BackupPath(file_), "more garbage");
     Settings::Open(file_);
     EXPECT_EQ(Broken().size(), 2u);
     EXPECT_FALSE(fs::exists(AtomicFile::BackupPath(file_)));
@@ -291,7 +280,7 @@ TEST_F(SettingsTest, CorruptBackupIsMovedAsideToo) {
 }
 
 TEST_F(SettingsTest, MalformedEntriesAreSkippedOneLineEach) {
-    Spit(file_, R"({"good": {"t": "i", "v": 1},
+    WriteFileBytes(file_, R"({"good": {"t": "i", "v": 1},
                    "badType": {"t": "x", "v": 1},
                    "intAsText": {"t": "i", "v": "1"},
                    "tooBig": {"t": "i", "v": 3000000000},
@@ -311,7 +300,7 @@ TEST_F(SettingsTest, MalformedEntriesAreSkippedOneLineEach) {
 }
 
 TEST_F(SettingsTest, FailedSaveKeepsTheStoreDirty) {
-    Spit(dir_ / "blocker", "a file, not a folder");
+    WriteFileBytes(dir_ / "blocker", "a file, not a folder");
     Settings::Open(dir_ / "blocker" / "settings.json");
     Settings::SetInt("a", 1);
     EXPECT_FALSE(Settings::Save());
