@@ -5,6 +5,9 @@
 
 #include "app/GameHost.h"
 #include "app/LaunchOptions.h"
+#ifdef KESTRUN_HAVE_PLATFORM
+#include "platform/DesktopFrontEnd.h"
+#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,5 +24,8 @@ int main(int argc, char** argv) {
         std::printf("kestrun %s\n", KESTRUN_VERSION);
         return 0;
     }
+#ifdef KESTRUN_HAVE_PLATFORM
+    platform::InstallDesktopFrontEnd();
+#endif
     return Kestrun::RunGame(parsed.options, argc > 0 ? argv[0] : nullptr);
 }

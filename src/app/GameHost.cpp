@@ -16,6 +16,9 @@
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
 #include "engine/TypeRegistry.h"
+#ifdef KESTRUN_HAVE_PLATFORM
+#include "engine/render/FrontEnd.h"
+#endif
 
 #ifndef KESTRUN_SOURCE_ASSETS
 #define KESTRUN_SOURCE_ASSETS ""
@@ -26,7 +29,9 @@ namespace Kestrun {
 namespace {
 
 volatile std::sig_atomic_t gInterrupted = 0;
-void OnInterrupt(int) { gInterrupted = 1; }
+void OnInterrupt(int) {
+    gInterrupted = 1;
+}
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 // With no window to close, a run without --frames stops after this many.
@@ -75,8 +80,8 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
     engine::Settings::Open(engine::DataPaths::Persistent() / "settings.json");
     const uint32_t seed = options.seed.value_or(static_cast<uint32_t>(std::random_device{}()));
     engine::Random::InitState(seed);
-    engine::Log::Info("[GameHost] assets " + assets.string() + ", data " + engine::DataPaths::Persistent().string() +
-                      ", seed " + std::to_string(seed));
+    engine::Log::Info("[GameHost] assets " + assets.string() + ", data " +
+                      engine::DataPaths::Persistent().string() + ", seed " + std::to_string(seed));
 
     engine::SceneManager::SetBuildScenes(ReadBuildScenes());
     int exitCode = 0;
@@ -84,20 +89,37 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
         engine::Engine engine;
         LoadStartupData();
         const auto& build = engine::SceneManager::BuildScenes();
-        const std::string first = !options.scene.empty() ? options.scene : (build.empty() ? "" : build.front());
+        const std::string first =
+            !options.scene.empty() ? options.scene : (build.empty() ? "" : build.front());
         if (first.empty() || !engine::SceneManager::LoadSceneNow(first)) {
-            engine::Log::Error("[GameHost] no scene to start with: " + (first.empty() ? "<empty build list>" : first));
+            engine::Log::Error("[GameHost] no scene to start with: " +
+                               (first.empty() ? "<empty build list>" : first));
             exitCode = 2;
         } else {
-            if (!options.headless)
-                engine::Log::Warning("[GameHost] this build has no window front end yet; running headless");
-            const int frames = options.frames.value_or(kDefaultHeadlessFrames);
-            std::signal(SIGINT, OnInterrupt);
-            std::signal(SIGTERM, OnInterrupt);
-            int ran = 0;
-            while (ran < frames && !engine.quitRequested() && !gInterrupted) {
-                engine.Step(kHeadlessFrameSeconds);
-                ++ran;
+            int ran = -1;
+#ifdef KESTRUN_HAVE_PLATFORM
+            // The desktop front end runs the frames itself: a window, or an
+            // offscreen render when a screenshot is asked for. It answers -1
+            // when it cannot start (no video at all), and the run goes headless.
+            if (!options.headless && engine::GetFrontEndRunner()) {
+                engine::FrontEndRequest request;
+                request.frames = options.frames.value_or(-1);
+                request.screenshot = options.screenshot;
+                ran = engine::GetFrontEndRunner()(engine, request);
+            }
+#endif
+            if (ran < 0) {
+                if (!options.headless)
+                    engine::Log::Warning(
+                        "[GameHost] this build has no window front end yet; running headless");
+                const int frames = options.frames.value_or(kDefaultHeadlessFrames);
+                std::signal(SIGINT, OnInterrupt);
+                std::signal(SIGTERM, OnInterrupt);
+                ran = 0;
+                while (ran < frames && !engine.quitRequested() && !gInterrupted) {
+                    engine.Step(kHeadlessFrameSeconds);
+                    ++ran;
+                }
             }
             const engine::Scene* active = engine::SceneManager::GetActiveScene();
             engine::Log::Info("[GameHost] ran " + std::to_string(ran) + " frames; scene " +

@@ -1,0 +1,26 @@
+#include "engine/render/PngEncoding.h"
+
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+PngEncoder& Encoder() {
+    static PngEncoder encoder;
+    return encoder;
+}
+}  // namespace
+
+void SetPngEncoder(PngEncoder encoder) {
+    Encoder() = std::move(encoder);
+}
+bool HasPngEncoder() {
+    return static_cast<bool>(Encoder());
+}
+
+std::vector<unsigned char> EncodeToPNG(const Texture2D& texture) {
+    if (!Encoder() || texture.width() <= 0 || texture.height() <= 0) return {};
+    return Encoder()(texture.ToRgba8(), texture.width(), texture.height());
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// Everything one camera needs drawn this frame, gathered from the scene as
+// plain data: the meshes of active renderers and the frame's queued draws,
+// the sun, the ambient light, the sky and the fog. The GL renderer draws a
+// RenderFrame and nothing else, so what would be drawn can be checked headless.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Color.h"
+#include "engine/render/CameraFogEffect.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class Camera;
+
+struct RenderItem {
+    std::shared_ptr<const Mesh> mesh;
+    glm::mat4 matrix{1.f};
+    std::shared_ptr<const Material> material;  // null draws white
+    int layer = 0;
+};
+
+struct RenderFrame {
+    glm::mat4 view{1.f};
+    glm::mat4 projection{1.f};
+    glm::vec3 cameraPosition{0.f};
+    Color background;
+    std::shared_ptr<const Material> sky;  // null clears to the background colour
+
+    glm::vec3 lightDirection{0.3f, -1.f, 0.4f};  // direction light travels, unit length
+    Color lightColor = Color::White();           // colour times intensity
+    Color ambient;
+
+    // The camera's gradient fog, else the scene's plain linear fog, else none.
+    std::optional<FogShaderState> gradientFog;
+    bool linearFog = false;
+    Color linearFogColor;
+    float linearFogStart = 0.f, linearFogEnd = 1.f;
+
+    std::vector<RenderItem> items;
+
+    // `aspect` is the target's width over height (the window or a render texture).
+    static RenderFrame Collect(const Camera& camera, float aspect);
+};
+
+// The camera's projection for a target of the given aspect (OpenGL depth range).
+glm::mat4 ProjectionFor(const Camera& camera, float aspect);
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// Resamples a texture to a new size, nearest or bilinear, splitting the rows
+// among the machine's cores. The calling thread works on the last band and
+// joins the others before the texture changes, so the call is synchronous.
+#pragma once
+
+namespace engine {
+class Texture2D;
+}
+
+namespace Quillnest::Util {
+
+class TextureScaleUtil {
+  public:
+    // False, with one log line and the texture unchanged, for no texture, a
+    // width or height of 0 or less, or a source smaller than 2 x 2 (bilinear
+    // blending needs a neighbour on each axis).
+    static bool ChangeScale(engine::Texture2D* texture, int width, int height, bool useBilinear);
+};
+
+}  // namespace Quillnest::Util

@@ -1,0 +1,215 @@
+#include "platform/GlRenderer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "platform/GlShaderSources.h"
+
+namespace platform {
+
+namespace {
+
+void SetColor(GlProgram& p, const char* name, engine::Color c) {
+    glUniform4f(p.Uniform(name), c.r, c.g, c.b, c.a);
+}
+
+bool IsTransparent(const engine::RenderItem& item) {
+    return item.material && item.material->color().a < 0.999f;
+}
+
+}  // namespace
+
+GlRenderer::~GlRenderer() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
+    if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (offscreen_.fbo) glDeleteFramebuffers(1, &offscreen_.fbo);
+    if (offscreen_.color) glDeleteRenderbuffers(1, &offscreen_.color);
+    if (offscreen_.depth) glDeleteRenderbuffers(1, &offscreen_.depth);
+}
+
+bool GlRenderer::Init(bool es) {
+    if (!surface_.Build(shaders::kSurfaceVertex, shaders::kSurfaceFragment, es, "surface")) return false;
+    if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, es, "sky")) return false;
+    glGenVertexArrays(1, &emptyVao_);
+    return true;
+}
+
+void GlRenderer::SetWindowSize(int width, int height) {
+    windowWidth_ = std::max(1, width);
+    windowHeight_ = std::max(1, height);
+}
+
+bool GlRenderer::EnsureTarget(int width, int height) {
+    if (fbo_ && fboWidth_ == width && fboHeight_ == height) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        return true;
+    }
+    if (!fbo_) {
+        glGenFramebuffers(1, &fbo_);
+        glGenRenderbuffers(1, &colorRb_);
+        glGenRenderbuffers(1, &depthRb_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        engine::Log::Error("[GlRenderer] the offscreen framebuffer is incomplete");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    fboWidth_ = width;
+    fboHeight_ = height;
+    return true;
+}
+
+bool GlRenderer::Render(const engine::Camera& camera, engine::RenderTexture* target) {
+    if (!surface_.valid()) return false;
+    if (!target) {
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+        const float aspect = static_cast<float>(windowWidth_) / static_cast<float>(windowHeight_);
+        Draw(engine::RenderFrame::Collect(camera, aspect), windowWidth_, windowHeight_);
+        return true;
+    }
+    const int w = target->width(), h = target->height();
+    if (w <= 0 || h <= 0 || !EnsureTarget(w, h)) return false;
+    Draw(engine::RenderFrame::Collect(camera, static_cast<float>(w) / static_cast<float>(h)), w, h);
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+    return target->StorePixels(std::move(pixels));
+}
+
+bool GlRenderer::BeginOffscreen(int width, int height) {
+    // A separate framebuffer from the one render textures use, so a camera
+    // rendering into a texture mid-frame cannot overwrite the screenshot.
+    if (!offscreen_.fbo) {
+        glGenFramebuffers(1, &offscreen_.fbo);
+        glGenRenderbuffers(1, &offscreen_.color);
+        glGenRenderbuffers(1, &offscreen_.depth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, offscreen_.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, offscreen_.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, offscreen_.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, offscreen_.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        engine::Log::Error("[GlRenderer] the screenshot framebuffer is incomplete");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    offscreen_.width = width;
+    offscreen_.height = height;
+    screenFbo_ = offscreen_.fbo;
+    SetWindowSize(width, height);
+    return true;
+}
+
+std::vector<uint8_t> GlRenderer::EndOffscreen() {
+    std::vector<uint8_t> pixels;
+    if (screenFbo_ == 0) return pixels;
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen_.fbo);
+    pixels.resize(static_cast<size_t>(offscreen_.width) * static_cast<size_t>(offscreen_.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, offscreen_.width, offscreen_.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    screenFbo_ = 0;
+    return pixels;
+}
+
+void GlRenderer::Draw(const engine::RenderFrame& frame, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(frame.background.r, frame.background.g, frame.background.b, 1.f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frame.sky) DrawSky(frame);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The view flips Z (the world is left-handed, GL eye space right-handed),
+    // and thin primitives are seen from both sides anyway: no culling.
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    DrawItems(frame, false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(frame, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    meshes_.Sweep();
+}
+
+void GlRenderer::DrawSky(const engine::RenderFrame& frame) {
+    const engine::Material& m = *frame.sky;
+    sky_.Use();
+    const glm::mat4 inv = glm::inverse(frame.projection * frame.view);
+    glUniformMatrix4fv(sky_.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3fv(sky_.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
+    SetColor(sky_, "uSkyColor", m.GetColor(engine::RenderSettings::kSkyColor));
+    SetColor(sky_, "uHorizonColor", m.GetColor(engine::RenderSettings::kHorizonColor));
+    SetColor(sky_, "uGroundColor", m.GetColor(engine::RenderSettings::kGroundColor));
+    glUniform1f(sky_.Uniform("uExponent1"), m.GetFloat(engine::RenderSettings::kExponent1));
+    glUniform1f(sky_.Uniform("uExponent2"), m.GetFloat(engine::RenderSettings::kExponent2));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawItems(const engine::RenderFrame& frame, bool transparent) {
+    surface_.Use();
+    const glm::mat4 viewProjection = frame.projection * frame.view;
+    glUniformMatrix4fv(surface_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(surface_.Uniform("uLightDirection"), 1, glm::value_ptr(frame.lightDirection));
+    glUniform3f(surface_.Uniform("uLightColor"), frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
+    glUniform3f(surface_.Uniform("uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
+    glUniform3fv(surface_.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
+    if (frame.gradientFog) {
+        const engine::FogShaderState& fog = *frame.gradientFog;
+        glUniform1i(surface_.Uniform("uFogMode"), 2);
+        glUniform4fv(surface_.Uniform("uDistanceRamp"), engine::FogShaderState::kRampSize,
+                     &fog.distanceRamp[0].r);
+        glUniform4fv(surface_.Uniform("uHeightRamp"), engine::FogShaderState::kRampSize,
+                     &fog.heightRamp[0].r);
+        glUniform2f(surface_.Uniform("uDistanceRange"), fog.startDistance, fog.endDistance);
+        glUniform2f(surface_.Uniform("uHeightRange"), fog.heightTop, fog.heightBottom);
+    } else if (frame.linearFog) {
+        glUniform1i(surface_.Uniform("uFogMode"), 1);
+        SetColor(surface_, "uLinearFogColor", frame.linearFogColor);
+        glUniform2f(surface_.Uniform("uLinearFogRange"), frame.linearFogStart, frame.linearFogEnd);
+    } else {
+        glUniform1i(surface_.Uniform("uFogMode"), 0);
+    }
+    for (const engine::RenderItem& item : frame.items) {
+        if (IsTransparent(item) != transparent) continue;
+        const GLsizei count = meshes_.Bind(item.mesh);
+        if (count == 0) continue;
+        const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.matrix));
+        glUniformMatrix4fv(surface_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.matrix));
+        glUniformMatrix3fv(surface_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        SetColor(surface_, "uTint", item.material ? item.material->color() : engine::Color::White());
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+// Draws the render model with OpenGL: the gradient sky, then every mesh of
+// the frame lit by the sun and the ambient light and fogged by the camera's
+// fog, opaque first, see-through (alpha below 1) after. Render textures are
+// drawn through a framebuffer and read back into the engine's RenderTexture.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderFrame.h"
+#include "platform/GlMeshCache.h"
+#include "platform/GlProgram.h"
+
+namespace platform {
+
+class GlRenderer : public engine::RenderBackend {
+  public:
+    GlRenderer() = default;
+    ~GlRenderer() override;
+
+    // Needs a current GL context; false (logged) when the shaders fail.
+    bool Init(bool es);
+    // The window's drawable size, for renders without a target.
+    void SetWindowSize(int width, int height);
+
+    bool Render(const engine::Camera& camera, engine::RenderTexture* target) override;
+    // Draws a gathered frame into the bound framebuffer.
+    void Draw(const engine::RenderFrame& frame, int width, int height);
+
+    // Whole frames drawn offscreen (screenshots): binds the renderer's own
+    // framebuffer of that size; later renders without a target land there too.
+    bool BeginOffscreen(int width, int height);
+    // RGBA8, bottom row first, from the offscreen framebuffer; ends offscreen mode.
+    std::vector<uint8_t> EndOffscreen();
+
+  private:
+    void DrawSky(const engine::RenderFrame& frame);
+    void DrawItems(const engine::RenderFrame& frame, bool transparent);
+    bool EnsureTarget(int width, int height);
+
+    GlProgram surface_, sky_;
+    GlMeshCache meshes_;
+    GLuint emptyVao_ = 0;
+    GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    int fboWidth_ = 0, fboHeight_ = 0;
+    int windowWidth_ = 1, windowHeight_ = 1;
+    struct Offscreen {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    } offscreen_;
+    GLuint screenFbo_ = 0;  // where renders without a target go: 0 is the window
+};
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+// Resampling: refusals leave the texture alone; nearest and bilinear give the
+// expected colours; every row of every worker's band is filled.
+#include <gtest/gtest.h>
+
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureScaleUtil.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Texture2D;
+using Quillnest::Util::TextureScaleUtil;
+
+Texture2D Checker2x2() {
+    Texture2D t(2, 2);
+    t.SetPixel(0, 0, Color(0, 0, 0, 1));
+    t.SetPixel(1, 0, Color(1, 0, 0, 1));
+    t.SetPixel(0, 1, Color(0, 1, 0, 1));
+    t.SetPixel(1, 1, Color(1, 1, 0, 1));
+    return t;
+}
+
+class TextureScale : public testing_support::EngineTest {};
+
+TEST_F(TextureScale, RefusesBadRequestsWithOneLineAndNoChange) {
+    struct Case {
+        const char* what;
+        int sourceW, sourceH, width, height;
+        const char* message;
+    } cases[] = {
+        {"zero width", 2, 2, 0, 4, "width 가 정상적이지 않습니다."},
+        {"negative height", 2, 2, 4, -3, "height 가 정상적이지 않습니다."},
+        {"one column source", 1, 5, 4, 4, "원본 텍스쳐가 너무 작습니다."},
+        {"one row source", 5, 1, 4, 4, "원본 텍스쳐가 너무 작습니다."},
+    };
+    for (const Case& c : cases) {
+        logs_.clear();
+        Texture2D t(c.sourceW, c.sourceH);
+        t.SetPixel(0, 0, Color::Red());
+        EXPECT_FALSE(TextureScaleUtil::ChangeScale(&t, c.width, c.height, true)) << c.what;
+        EXPECT_EQ(t.width(), c.sourceW) << c.what;
+        EXPECT_EQ(t.GetPixel(0, 0), Color::Red()) << c.what;
+        EXPECT_EQ(CountLogged(c.message), 1u) << c.what;
+    }
+    logs_.clear();
+    EXPECT_FALSE(TextureScaleUtil::ChangeScale(nullptr, 4, 4, false));
+    EXPECT_TRUE(
+        Logged(engine::LogLevel::Error, "[TextureScaleUtil.ChangeScale] 텍스쳐가 정상적이지 않습니다."));
+}
+
+TEST_F(TextureScale, NearestRepeatsEachSourcePixelAsABlock) {
+    Texture2D t = Checker2x2();
+    ASSERT_TRUE(TextureScaleUtil::ChangeScale(&t, 4, 6, false));
+    ASSERT_EQ(t.width(), 4);
+    ASSERT_EQ(t.height(), 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(t.GetPixel(x, y), Checker2x2().GetPixel(x / 2, y / 3)) << x << "," << y;
+}
+
+TEST_F(TextureScale, BilinearBlendsNeighboursAlongBothAxes) {
+    Texture2D t = Checker2x2();
+    ASSERT_TRUE(TextureScaleUtil::ChangeScale(&t, 4, 4, true));
+    // Source step per target pixel is (2 - 1) / 4: red rises by 0.25 per
+    // column, green by 0.25 per row.
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const Color c = t.GetPixel(x, y);
+            EXPECT_NEAR(c.r, 0.25f * x, 1e-5f) << x << "," << y;
+            EXPECT_NEAR(c.g, 0.25f * y, 1e-5f) << x << "," << y;
+            EXPECT_FLOAT_EQ(c.a, 1.f);
+        }
+    }
+}
+
+TEST_F(TextureScale, EveryRowIsFilledWhateverTheBandSplit) {
+    for (bool bilinear : {false, true}) {
+        for (int height : {1, 2, 7, 97}) {
+            Texture2D t(9, 5);
+            std::vector<Color> opaque(45, Color(0.2f, 0.4f, 0.6f, 1.f));
+            ASSERT_TRUE(t.SetPixels(opaque));
+            ASSERT_TRUE(TextureScaleUtil::ChangeScale(&t, 13, height, bilinear));
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < 13; ++x)
+                    ASSERT_NEAR(t.GetPixel(x, y).a, 1.f, 1e-5f)
+                        << "bilinear " << bilinear << " row " << y << " of " << height;
+        }
+    }
+}
+
+}  // namespace
