@@ -178,10 +178,12 @@ std::optional<UserProfileDocument> Read(std::string_view text) {
         const std::vector<int32_t> zeros(Doc::BANNER_ID_MAX + 1, 0);
         profile.banner_total_cnt = profile.banner_daily_cnt = profile.banner_daily_time = zeros;
     }
-    const bool evened =
-        EvenOut(Doc::BANNER_ID_MAX + 1, profile.banner_total_cnt, profile.banner_daily_cnt,
-                profile.banner_daily_time) |
+    // Both lists are evened out, whichever needed it.
+    const bool bannersEvened = EvenOut(Doc::BANNER_ID_MAX + 1, profile.banner_total_cnt, profile.banner_daily_cnt,
+                                       profile.banner_daily_time);
+    const bool skinsEvened =
         EvenOut(Doc::SKIN_ID_MAX + 1, profile.skin_piece_cnt, profile.skin_unlock, profile.skin_find);
+    const bool evened = bannersEvened || skinsEvened;
 
     if (!wrong.empty() || !clamped.empty() || cut || evened) {
         std::string line = std::string(kTag) + "프로필 값 일부를 고쳐 읽었습니다.";
