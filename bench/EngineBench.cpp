@@ -11,21 +11,25 @@
 namespace {
 
 class Spinner : public engine::Component {
-public:
+  public:
     float angle = 0.f;
     void Update() override { angle += 1.f; }
 };
 
 class Linked : public engine::Component {
-public:
+  public:
     int value = 0;
     engine::Ref<engine::GameObject> target;
 };
 
 }  // namespace
 
-ENGINE_REGISTER_TYPE(Spinner, "Bench::Spinner") { type.Field("angle", &Spinner::angle); }
-ENGINE_REGISTER_TYPE(Linked, "Bench::Linked") { type.Field("value", &Linked::value).Field("target", &Linked::target); }
+ENGINE_REGISTER_TYPE(Spinner, "Bench::Spinner") {
+    type.Field("angle", &Spinner::angle);
+}
+ENGINE_REGISTER_TYPE(Linked, "Bench::Linked") {
+    type.Field("value", &Linked::value).Field("target", &Linked::target);
+}
 
 static void BM_UpdateComponents(benchmark::State& state) {
     engine::Log::SetConsoleOutput(false);
@@ -45,8 +49,9 @@ static void BM_CopyTemplate(benchmark::State& state) {
     std::string doc = R"({"name": "Unit", "components": [{"type": "Bench::Spinner"}], "children": [)";
     for (int i = 0; i < 20; ++i) {
         if (i) doc += ",";
-        doc += R"({"name": "Part)" + std::to_string(i) + R"(", "components": [{"type": "Bench::Linked", "fields": {"value": )" +
-               std::to_string(i) + R"(, "target": {"ref": "Part)" + std::to_string((i + 1) % 20) + R"("}}}]})";
+        doc += R"({"name": "Part)" + std::to_string(i) +
+               R"(", "components": [{"type": "Bench::Linked", "fields": {"value": )" + std::to_string(i) +
+               R"(, "target": {"ref": "Part)" + std::to_string((i + 1) % 20) + R"("}}}]})";
     }
     doc += "]}";
     engine::Resources::AddMemoryText("Bench/Unit", doc);

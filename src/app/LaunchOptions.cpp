@@ -57,12 +57,18 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
             return true;
         };
         bool ok = true;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--help" || a == "-h") o.showHelp = true;
-        else if (a == "--version") o.showVersion = true;
-        else if (a == "--frames") ok = positive(o.frames);
-        else if (a == "--stages") ok = positive(o.stages);
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--help" || a == "-h")
+            o.showHelp = true;
+        else if (a == "--version")
+            o.showVersion = true;
+        else if (a == "--frames")
+            ok = positive(o.frames);
+        else if (a == "--stages")
+            ok = positive(o.stages);
         else if (a == "--seed") {
             std::string text;
             uint32_t s = 0;
@@ -72,11 +78,16 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
                 ok = false;
             }
             if (ok) o.seed = s;
-        } else if (a == "--data-dir") ok = value(o.dataDir);
-        else if (a == "--assets") ok = value(o.assetsDir);
-        else if (a == "--scene") ok = value(o.scene);
-        else if (a == "--screenshot") ok = value(o.screenshot);
-        else if (a == "--lang") ok = value(o.lang);
+        } else if (a == "--data-dir")
+            ok = value(o.dataDir);
+        else if (a == "--assets")
+            ok = value(o.assetsDir);
+        else if (a == "--scene")
+            ok = value(o.scene);
+        else if (a == "--screenshot")
+            ok = value(o.screenshot);
+        else if (a == "--lang")
+            ok = value(o.lang);
         else {
             result.error = "unknown option " + a;
             ok = false;

@@ -13,14 +13,14 @@ struct LaunchOptions {
     bool autoplay = false;
     bool showHelp = false;
     bool showVersion = false;
-    std::optional<int> frames;    // stop after this many frames
-    std::optional<int> stages;    // autoplay: stop after this many stages
+    std::optional<int> frames;  // stop after this many frames
+    std::optional<int> stages;  // autoplay: stop after this many stages
     std::optional<uint32_t> seed;
-    std::string dataDir;          // persistent data folder override
-    std::string assetsDir;        // asset folder override
-    std::string scene;            // open this scene instead of the first of the build
-    std::string screenshot;       // write a PNG of the last frame
-    std::string lang;             // language override
+    std::string dataDir;     // persistent data folder override
+    std::string assetsDir;   // asset folder override
+    std::string scene;       // open this scene instead of the first of the build
+    std::string screenshot;  // write a PNG of the last frame
+    std::string lang;        // language override
 };
 
 struct LaunchParse {

@@ -40,12 +40,12 @@ bool LoadStartupData() {
     S::Helper::Init(parser)->Load([&loaded](bool ok) { loaded = ok; });
     if (loaded) {
         S::DataBase::SetInitialized();
-        engine::Log::Info("[StartupData] tables loaded: " + Count<S::ShopItem>("ShopItem") + ", " +
-                          Count<S::Upgrade>("Upgrade") + ", " + Count<S::CharacterColor>("CharacterColor") + ", " +
-                          Count<S::CharacterSkin>("CharacterSkin") + ", " +
-                          Count<S::CharacterWeapon>("CharacterWeapon") + ", " +
-                          Count<S::ShopCostGroup>("ShopCostGroup") + ", " + Count<S::RemoteConfig>("RemoteConfig") +
-                          ", " + Count<S::Locale>("Locale") + " rows");
+        engine::Log::Info(
+            "[StartupData] tables loaded: " + Count<S::ShopItem>("ShopItem") + ", " +
+            Count<S::Upgrade>("Upgrade") + ", " + Count<S::CharacterColor>("CharacterColor") + ", " +
+            Count<S::CharacterSkin>("CharacterSkin") + ", " + Count<S::CharacterWeapon>("CharacterWeapon") +
+            ", " + Count<S::ShopCostGroup>("ShopCostGroup") + ", " + Count<S::RemoteConfig>("RemoteConfig") +
+            ", " + Count<S::Locale>("Locale") + " rows");
     } else {
         engine::Log::Error("[StartupData] the static tables did not load");
     }

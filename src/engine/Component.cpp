@@ -13,14 +13,18 @@ Component::~Component() {
     }
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string none;
     return gameObject_ ? gameObject_->name() : none;
 }
 
-std::string_view Component::TypeName() const { return typeInfo_ ? std::string_view(typeInfo_->name()) : "<unregistered>"; }
+std::string_view Component::TypeName() const {
+    return typeInfo_ ? std::string_view(typeInfo_->name()) : "<unregistered>";
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -30,7 +34,9 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) { return StartCoroutine(std::string(), std::move(routine)); }
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return StartCoroutine(std::string(), std::move(routine));
+}
 
 RoutineHandle Component::StartCoroutine(std::string name, Routine routine) {
     Engine* engine = Engine::Current();

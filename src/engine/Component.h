@@ -21,7 +21,7 @@ struct AnimationEvent;
 class TypeInfo;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -80,7 +80,7 @@ public:
     bool HasStarted() const { return started_; }
     bool IsAwake() const { return awake_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class ObjectCopier;
@@ -89,7 +89,7 @@ private:
     const TypeInfo* typeInfo_ = nullptr;
     bool enabled_ = true;
     bool awake_ = false;
-    bool live_ = false;     // OnEnable ran and OnDisable has not
+    bool live_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;

@@ -1,7 +1,6 @@
 // Template members of Component that need the full GameObject.
 #pragma once
 
-
 namespace engine {
 
 template <class T>

@@ -127,8 +127,9 @@ void Engine::RunSystems(FramePhase phase) {
         }
     }
     if (phase == FramePhase::Render) {
-        systems_.erase(std::remove_if(systems_.begin(), systems_.end(), [](const System& s) { return !s.run; }),
-                       systems_.end());
+        systems_.erase(
+            std::remove_if(systems_.begin(), systems_.end(), [](const System& s) { return !s.run; }),
+            systems_.end());
     }
 }
 
@@ -247,8 +248,10 @@ void Engine::MakeNotLive(Component* c) {
 void Engine::ComponentEnabledChanged(Component* c) {
     GameObject* go = c->gameObject();
     if (!go->activeInHierarchy() || !c->awake_) return;
-    if (c->enabled_ && !c->live_) MakeLive(c);
-    else if (!c->enabled_ && c->live_) MakeNotLive(c);
+    if (c->enabled_ && !c->live_)
+        MakeLive(c);
+    else if (!c->enabled_ && c->live_)
+        MakeNotLive(c);
 }
 
 void Engine::OnEnterWorld(GameObject* root) {
@@ -329,7 +332,8 @@ void Engine::QueueDestroy(Object* object, float delaySeconds) {
 void Engine::DestroyNow(Object* object) {
     if (auto* c = dynamic_cast<Component*>(object)) {
         if (dynamic_cast<Transform*>(c)) {
-            Log::Error("[Destroy] a transform cannot be destroyed on its own; destroy its object: " + c->name());
+            Log::Error("[Destroy] a transform cannot be destroyed on its own; destroy its object: " +
+                       c->name());
             return;
         }
         Ref<Component> alive(c);
@@ -377,7 +381,9 @@ void Engine::DestroyNow(Object* object) {
 
 // ---- scenes ----------------------------------------------------------------
 
-Scene* Engine::activeScene() const { return scenes_.empty() ? nullptr : scenes_.back().get(); }
+Scene* Engine::activeScene() const {
+    return scenes_.empty() ? nullptr : scenes_.back().get();
+}
 
 Scene* Engine::dontDestroyScene() {
     if (!dontDestroy_) dontDestroy_ = std::make_unique<Scene>(kSurvivorSceneName, -1, nextSceneHandle_++);
@@ -394,7 +400,8 @@ void Engine::UnloadScene(Scene* scene) {
     while (!scene->roots_.empty()) DestroyNow(scene->roots_.back());
 }
 
-void Engine::QueueSceneLoad(std::string name, int buildIndex, std::shared_ptr<AsyncOperation> op, int framesDelay) {
+void Engine::QueueSceneLoad(std::string name, int buildIndex, std::shared_ptr<AsyncOperation> op,
+                            int framesDelay) {
     if (op) op->framesLeft_ = framesDelay;
     pendingLoads_.push_back({std::move(name), buildIndex, std::move(op), framesDelay});
 }

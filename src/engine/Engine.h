@@ -24,7 +24,7 @@ class Scene;
 class AsyncOperation;
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -93,7 +93,8 @@ public:
     Scene* dontDestroyScene();
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
     Scene* CreateScene(std::string name, int buildIndex);
-    void QueueSceneLoad(std::string name, int buildIndex, std::shared_ptr<AsyncOperation> op, int framesDelay);
+    void QueueSceneLoad(std::string name, int buildIndex, std::shared_ptr<AsyncOperation> op,
+                        int framesDelay);
     bool LoadSceneImmediately(const std::string& name, int buildIndex);
 
     // Lifecycle hooks for objects entering and leaving the live world.
@@ -104,7 +105,7 @@ public:
     void ComponentEnabledChanged(Component* c);
     void UnregisterBehaviour(Component* c);
 
-private:
+  private:
     struct System {
         int id;
         FramePhase phase;

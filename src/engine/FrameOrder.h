@@ -24,6 +24,18 @@
 
 namespace engine {
 
-enum class FramePhase { Input, SceneLoads, Start, Fixed, Update, Routines, Animation, LateUpdate, EndOfFrame, Destroy, Render };
+enum class FramePhase {
+    Input,
+    SceneLoads,
+    Start,
+    Fixed,
+    Update,
+    Routines,
+    Animation,
+    LateUpdate,
+    EndOfFrame,
+    Destroy,
+    Render
+};
 
 }  // namespace engine

@@ -11,7 +11,8 @@
 namespace engine {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
-    transform_ = static_cast<Transform*>(Attach(std::make_unique<Transform>(), TypeRegistry::Find(typeid(Transform))));
+    transform_ =
+        static_cast<Transform*>(Attach(std::make_unique<Transform>(), TypeRegistry::Find(typeid(Transform))));
 }
 
 GameObject* GameObject::Create(std::string name, Scene* scene) {
@@ -53,8 +54,10 @@ void GameObject::SetActive(bool active) {
     Engine* engine = Engine::Current();
     if (!scene_ || !engine) return;
     const bool nowActive = activeInHierarchy();
-    if (!wasActive && nowActive) engine->Activate(this);
-    else if (wasActive && !nowActive) engine->Deactivate(this);
+    if (!wasActive && nowActive)
+        engine->Activate(this);
+    else if (wasActive && !nowActive)
+        engine->Deactivate(this);
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo* type) {

@@ -21,7 +21,7 @@ class Scene;
 class TypeInfo;
 
 class GameObject : public Object {
-public:
+  public:
     // A new active object at the root of `scene` (the active scene when null).
     static GameObject* Create(std::string name = "GameObject", Scene* scene = nullptr);
 
@@ -63,7 +63,7 @@ public:
 
     ~GameObject() override;
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class Scene;
@@ -92,6 +92,6 @@ private:
 
 }  // namespace engine
 
-#include "engine/detail/Transform.h"
-#include "engine/GameObjectInl.h"
 #include "engine/ComponentInl.h"
+#include "engine/GameObjectInl.h"
+#include "engine/detail/Transform.h"

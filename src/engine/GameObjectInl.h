@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "engine/detail/Transform.h"
 #include "engine/TypeRegistry.h"
+#include "engine/detail/Transform.h"
 
 namespace engine {
 
@@ -35,7 +35,8 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (T* own = GetComponent<T>()) return own;
     for (size_t i = 0; i < transform_->childCount(); ++i) {
-        if (T* found = transform_->GetChild(i)->gameObject()->template GetComponentInChildren<T>(includeInactive))
+        if (T* found =
+                transform_->GetChild(i)->gameObject()->template GetComponentInChildren<T>(includeInactive))
             return found;
     }
     return nullptr;

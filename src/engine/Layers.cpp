@@ -34,7 +34,9 @@ int Layers::NameToLayer(std::string_view name) {
     return -1;
 }
 
-std::string Layers::LayerToName(int layer) { return layer >= 0 && layer < kCount ? Names()[layer] : std::string(); }
+std::string Layers::LayerToName(int layer) {
+    return layer >= 0 && layer < kCount ? Names()[layer] : std::string();
+}
 
 void Layers::SetName(int layer, std::string name) {
     if (layer < 0 || layer >= kCount) {
@@ -44,6 +46,8 @@ void Layers::SetName(int layer, std::string name) {
     Names()[layer] = std::move(name);
 }
 
-void Layers::ResetToDefaults() { Names() = DefaultNames(); }
+void Layers::ResetToDefaults() {
+    Names() = DefaultNames();
+}
 
 }  // namespace engine

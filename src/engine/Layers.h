@@ -8,7 +8,7 @@
 namespace engine {
 
 class Layers {
-public:
+  public:
     static constexpr int kCount = 32;
     // -1 for an unknown name.
     static int NameToLayer(std::string_view name);

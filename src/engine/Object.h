@@ -30,7 +30,7 @@ class Object;
 // Slot table behind the weak handles. Lookups are one bounds check and one
 // generation compare, so a Ref costs next to nothing to read.
 class ObjectRegistry {
-public:
+  public:
     static ObjectId Register(Object* object);
     static void Unregister(ObjectId id);
     static Object* Find(ObjectId id) {
@@ -41,7 +41,7 @@ public:
     static bool IsAlive(ObjectId id) { return Find(id) != nullptr; }
     static size_t LiveCount() { return live_; }
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 1;
@@ -52,7 +52,7 @@ private:
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -61,7 +61,7 @@ public:
     ObjectId Id() const { return id_; }
     int GetInstanceID() const { return static_cast<int>(id_.index); }
 
-private:
+  private:
     ObjectId id_;
 };
 

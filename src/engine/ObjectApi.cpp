@@ -44,7 +44,8 @@ GameObject* Instantiate(const GameObject* original, const glm::vec3& position, c
     copy->SetName(original->name() + "(Clone)");
     // The pose is set before the copy goes live, so Awake already sees it.
     if (parent) {
-        copy->transform()->SetLocalPosition(glm::vec3(parent->worldToLocalMatrix() * glm::vec4(position, 1.f)));
+        copy->transform()->SetLocalPosition(
+            glm::vec3(parent->worldToLocalMatrix() * glm::vec4(position, 1.f)));
         copy->transform()->SetLocalRotation(glm::inverse(parent->rotation()) * rotation);
     } else {
         copy->transform()->SetLocalPosition(position);
@@ -73,7 +74,8 @@ void DontDestroyOnLoad(GameObject* object) {
     if (!object || !engine || !object->scene()) return;
     Transform* t = object->transform();
     if (t->parent()) {
-        Log::Warning("[DontDestroyOnLoad] only root objects survive loads; moving the root of " + object->name());
+        Log::Warning("[DontDestroyOnLoad] only root objects survive loads; moving the root of " +
+                     object->name());
         object = t->root()->gameObject();
         t = object->transform();
     }

@@ -13,7 +13,8 @@ namespace engine {
 // copied tree point into the copy; references outside stay as they are. With a
 // parent the copy keeps the original's local pose under it. The copy's root is
 // named after the original with "(Clone)" appended.
-GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
 GameObject* Instantiate(const GameObject* original, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent = nullptr);
 template <class T>

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-GameObject* ObjectCopier::NewDetached(std::string name) { return new GameObject(std::move(name)); }
+GameObject* ObjectCopier::NewDetached(std::string name) {
+    return new GameObject(std::move(name));
+}
 
 void ObjectCopier::LinkDetached(GameObject* child, GameObject* parent) {
     child->transform_->parent_ = parent->transform_;

@@ -11,11 +11,13 @@
 namespace engine {
 
 class ObjectCopier {
-public:
+  public:
     // Copies every tree in `roots` with one shared map, so references between
     // the trees (the roots of a scene document) are redirected too.
     static std::vector<GameObject*> CopyDetached(const std::vector<const GameObject*>& roots);
-    static GameObject* CopyDetached(const GameObject* root) { return CopyDetached(std::vector{root}).front(); }
+    static GameObject* CopyDetached(const GameObject* root) {
+        return CopyDetached(std::vector{root}).front();
+    }
 
     // A new detached, empty object (for loaders).
     static GameObject* NewDetached(std::string name);
@@ -27,7 +29,7 @@ public:
     // Attaches a component to a detached object (no hooks).
     static Component* AttachDetached(GameObject* go, std::unique_ptr<Component> c, const TypeInfo* type);
 
-private:
+  private:
     static GameObject* CloneStructure(const GameObject* source, CopyMap& map,
                                       std::vector<std::pair<const Component*, Component*>>& pairs);
 };

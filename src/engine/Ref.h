@@ -12,15 +12,14 @@ namespace engine {
 
 template <class T>
 class Ref {
-public:
+  public:
     using element_type = T;
 
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : id_(target ? target->Id() : ObjectId{}), ptr_(target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return ObjectRegistry::IsAlive(id_) ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
@@ -39,7 +38,7 @@ public:
     }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
-private:
+  private:
     ObjectId id_;
     T* ptr_ = nullptr;
 };

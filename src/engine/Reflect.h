@@ -31,14 +31,14 @@ struct EnumNames {
     static constexpr bool defined = false;
 };
 
-#define ENGINE_ENUM_NAMES(ENUM, ...)                                                 \
-    template <>                                                                     \
-    struct engine::EnumNames<ENUM> {                                                \
-        static constexpr bool defined = true;                                       \
-        static const std::vector<std::pair<ENUM, const char*>>& Entries() {         \
-            static const std::vector<std::pair<ENUM, const char*>> e{__VA_ARGS__};  \
-            return e;                                                               \
-        }                                                                           \
+#define ENGINE_ENUM_NAMES(ENUM, ...)                                               \
+    template <>                                                                    \
+    struct engine::EnumNames<ENUM> {                                               \
+        static constexpr bool defined = true;                                      \
+        static const std::vector<std::pair<ENUM, const char*>>& Entries() {        \
+            static const std::vector<std::pair<ENUM, const char*>> e{__VA_ARGS__}; \
+            return e;                                                              \
+        }                                                                          \
     }
 
 template <class E>
@@ -106,8 +106,10 @@ struct FieldCodec {
 template <>
 struct FieldCodec<bool> {
     static bool Load(bool& t, const Json& v, FieldContext& ctx, std::string_view field) {
-        if (v.is_boolean()) t = v.get<bool>();
-        else if (v.is_number_integer()) t = v.get<long long>() != 0;
+        if (v.is_boolean())
+            t = v.get<bool>();
+        else if (v.is_number_integer())
+            t = v.get<long long>() != 0;
         else {
             ctx.Report(field, "expected true or false");
             return false;
@@ -360,23 +362,26 @@ struct FieldCodec<std::vector<E, A>> {
 
 template <class Owner, class M>
 class MemberField final : public FieldInfo {
-public:
+  public:
     MemberField(std::string name, M Owner::*member) : FieldInfo(std::move(name)), member_(member) {}
     bool Load(void* owner, const Json& value, FieldContext& context) const override {
         return FieldCodec<M>::Load(static_cast<Owner*>(owner)->*member_, value, context, name());
     }
     void Copy(const void* source, void* target, const CopyMap& map) const override {
-        FieldCodec<M>::Copy(static_cast<const Owner*>(source)->*member_, static_cast<Owner*>(target)->*member_, map);
+        FieldCodec<M>::Copy(static_cast<const Owner*>(source)->*member_,
+                            static_cast<Owner*>(target)->*member_, map);
     }
-    Json Save(const void* owner) const override { return FieldCodec<M>::Save(static_cast<const Owner*>(owner)->*member_); }
+    Json Save(const void* owner) const override {
+        return FieldCodec<M>::Save(static_cast<const Owner*>(owner)->*member_);
+    }
 
-private:
+  private:
     M Owner::*member_;
 };
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class Owner, class M>
@@ -401,7 +406,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 
@@ -436,10 +441,10 @@ bool FromJson(T& record, const Json& object, FieldContext& context) {
 
 #define ENGINE_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
-#define ENGINE_REGISTER_TYPE_IMPL(TYPE, NAME, ID)                                                  \
-    static void ENGINE_CONCAT(engineDescribe_, ID)(::engine::TypeBuilder<TYPE>&);                  \
-    [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegistered_, ID) =                      \
-        ::engine::RegisterType<TYPE>(NAME, &ENGINE_CONCAT(engineDescribe_, ID));                   \
+#define ENGINE_REGISTER_TYPE_IMPL(TYPE, NAME, ID)                                 \
+    static void ENGINE_CONCAT(engineDescribe_, ID)(::engine::TypeBuilder<TYPE>&); \
+    [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegistered_, ID) =     \
+        ::engine::RegisterType<TYPE>(NAME, &ENGINE_CONCAT(engineDescribe_, ID));  \
     static void ENGINE_CONCAT(engineDescribe_, ID)([[maybe_unused]] ::engine::TypeBuilder<TYPE> & type)
 // Registers TYPE under NAME; the braces that follow describe its fields through `type`.
 #define ENGINE_REGISTER_TYPE(TYPE, NAME) ENGINE_REGISTER_TYPE_IMPL(TYPE, NAME, __COUNTER__)

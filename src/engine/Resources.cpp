@@ -39,7 +39,8 @@ bool IsSafeResourcePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        const std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
         if (part == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -59,14 +60,25 @@ std::shared_ptr<void> LoadTextAsset(std::string_view path) {
 
 }  // namespace
 
-void Resources::SetRoots(std::vector<std::filesystem::path> roots) { store().roots = std::move(roots); }
-void Resources::AddRoot(std::filesystem::path root) { store().roots.push_back(std::move(root)); }
-const std::vector<std::filesystem::path>& Resources::Roots() { return store().roots; }
+void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
+    store().roots = std::move(roots);
+}
+void Resources::AddRoot(std::filesystem::path root) {
+    store().roots.push_back(std::move(root));
+}
+const std::vector<std::filesystem::path>& Resources::Roots() {
+    return store().roots;
+}
 
-void Resources::AddMemoryText(std::string path, std::string text) { store().memoryText[std::move(path)] = std::move(text); }
-void Resources::RemoveMemoryText(std::string_view path) { store().memoryText.erase(std::string(path)); }
+void Resources::AddMemoryText(std::string path, std::string text) {
+    store().memoryText[std::move(path)] = std::move(text);
+}
+void Resources::RemoveMemoryText(std::string_view path) {
+    store().memoryText.erase(std::string(path));
+}
 
-std::optional<std::filesystem::path> Resources::Locate(std::string_view path, const std::vector<std::string>& extensions) {
+std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
+                                                       const std::vector<std::string>& extensions) {
     if (!IsSafeResourcePath(path)) return std::nullopt;
     static const std::vector<std::string> defaults{".json", ".txt", ".bytes", ""};
     const auto& exts = extensions.empty() ? defaults : extensions;
@@ -81,7 +93,8 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view path, co
 }
 
 std::optional<std::string> Resources::ReadText(std::string_view path) {
-    if (auto it = store().memoryText.find(std::string(path)); it != store().memoryText.end()) return it->second;
+    if (auto it = store().memoryText.find(std::string(path)); it != store().memoryText.end())
+        return it->second;
     auto file = Locate(path);
     if (!file) return std::nullopt;
     std::ifstream in(*file, std::ios::binary);
@@ -105,7 +118,8 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
     return loaded;
 }
 
-void Resources::RegisterErased(std::type_index type, std::function<std::shared_ptr<void>(std::string_view)> loader) {
+void Resources::RegisterErased(std::type_index type,
+                               std::function<std::shared_ptr<void>(std::string_view)> loader) {
     store().loaders[type] = std::move(loader);
 }
 
@@ -144,8 +158,10 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
 void Resources::UnloadUnusedAssets() {
     Store& s = store();
     for (auto it = s.assets.begin(); it != s.assets.end();) {
-        if (it->second.use_count() == 1) it = s.assets.erase(it);
-        else ++it;
+        if (it->second.use_count() == 1)
+            it = s.assets.erase(it);
+        else
+            ++it;
     }
 }
 

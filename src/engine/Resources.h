@@ -22,7 +22,7 @@ struct TextAsset {
 };
 
 class Resources {
-public:
+  public:
     // Folders searched in order; the first that holds the path wins.
     static void SetRoots(std::vector<std::filesystem::path> roots);
     static void AddRoot(std::filesystem::path root);
@@ -46,7 +46,8 @@ public:
     }
     template <class T>
     static void RegisterLoader(std::function<std::shared_ptr<T>(std::string_view path)> loader) {
-        RegisterErased(typeid(T), [loader](std::string_view p) -> std::shared_ptr<void> { return loader(p); });
+        RegisterErased(typeid(T),
+                       [loader](std::string_view p) -> std::shared_ptr<void> { return loader(p); });
     }
 
     // An object template (its root object); cached, never part of a scene.
@@ -61,9 +62,10 @@ public:
     // Drops every cached asset and template (engine shutdown, tests).
     static void ClearCache();
 
-private:
+  private:
     static std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path);
-    static void RegisterErased(std::type_index type, std::function<std::shared_ptr<void>(std::string_view)> loader);
+    static void RegisterErased(std::type_index type,
+                               std::function<std::shared_ptr<void>(std::string_view)> loader);
 };
 
 }  // namespace engine

@@ -10,8 +10,9 @@ namespace engine {
 class GameObject;
 
 class Scene {
-public:
-    Scene(std::string name, int buildIndex, int handle) : name_(std::move(name)), buildIndex_(buildIndex), handle_(handle) {}
+  public:
+    Scene(std::string name, int buildIndex, int handle)
+        : name_(std::move(name)), buildIndex_(buildIndex), handle_(handle) {}
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -22,7 +23,7 @@ public:
     const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
     size_t rootCount() const { return roots_.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Transform;
     friend class Engine;

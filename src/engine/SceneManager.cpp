@@ -21,7 +21,9 @@ SceneTables& tables() {
     static SceneTables t;
     return t;
 }
-std::string DocumentPath(std::string_view name) { return "Scenes/" + std::string(name); }
+std::string DocumentPath(std::string_view name) {
+    return "Scenes/" + std::string(name);
+}
 
 int BuildIndexOf(std::string_view name) {
     const auto& build = tables().build;
@@ -43,14 +45,24 @@ bool ResolveIndex(int buildIndex, std::string& name) {
 
 void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) {
     if (!callback) return;
-    if (done_) callback(*this);
-    else callbacks_.push_back(std::move(callback));
+    if (done_)
+        callback(*this);
+    else
+        callbacks_.push_back(std::move(callback));
 }
 
-void SceneManager::SetBuildScenes(std::vector<std::string> names) { tables().build = std::move(names); }
-const std::vector<std::string>& SceneManager::BuildScenes() { return tables().build; }
-void SceneManager::RegisterScene(std::string name, Builder builder) { tables().builders[std::move(name)] = std::move(builder); }
-Event<Scene*>& SceneManager::sceneLoaded() { return tables().loaded; }
+void SceneManager::SetBuildScenes(std::vector<std::string> names) {
+    tables().build = std::move(names);
+}
+const std::vector<std::string>& SceneManager::BuildScenes() {
+    return tables().build;
+}
+void SceneManager::RegisterScene(std::string name, Builder builder) {
+    tables().builders[std::move(name)] = std::move(builder);
+}
+Event<Scene*>& SceneManager::sceneLoaded() {
+    return tables().loaded;
+}
 
 bool SceneManager::SceneExists(std::string_view name) {
     if (name.empty()) return false;

@@ -17,14 +17,14 @@ namespace engine {
 class Scene;
 
 class AsyncOperation {
-public:
+  public:
     bool isDone() const { return done_; }
     float progress() const { return done_ ? 1.f : progress_; }
     const std::string& sceneName() const { return sceneName_; }
     // Runs when the load completes (at once if it already has).
     void OnCompleted(std::function<void(AsyncOperation&)> callback);
 
-private:
+  private:
     friend class Engine;
     friend class SceneManager;
     std::string sceneName_;
@@ -35,7 +35,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     // The scenes of the build, by index ("Loader", "GameScene", ...).

@@ -62,8 +62,10 @@ GameObject* TemplateLoader::BuildNode(const Json& node, FieldContext& ctx, const
     if (!go) go = ObjectCopier::NewDetached("GameObject");
     if (node.contains("name") && node["name"].is_string()) go->SetName(node["name"].get<std::string>());
     if (node.contains("active")) {
-        if (node["active"].is_boolean()) go->activeSelf_ = node["active"].get<bool>();
-        else ctx.Report("active", "expected true or false");
+        if (node["active"].is_boolean())
+            go->activeSelf_ = node["active"].get<bool>();
+        else
+            ctx.Report("active", "expected true or false");
     }
     if (node.contains("layer")) go->SetLayer(ReadLayer(node["layer"], ctx));
     if (node.contains("tag") && node["tag"].is_string()) go->SetTag(node["tag"].get<std::string>());
@@ -98,7 +100,8 @@ GameObject* TemplateLoader::BuildNode(const Json& node, FieldContext& ctx, const
                     target = ObjectCopier::AttachDetached(go, type->CreateComponent(), type);
                 }
             }
-            if (cj.contains("enabled") && cj["enabled"].is_boolean()) target->SetEnabled(cj["enabled"].get<bool>());
+            if (cj.contains("enabled") && cj["enabled"].is_boolean())
+                target->SetEnabled(cj["enabled"].get<bool>());
             if (cj.contains("fields")) type->LoadFields(type->FromComponent(target), cj["fields"], ctx);
         }
     }
@@ -154,15 +157,15 @@ std::vector<GameObject*> TemplateLoader::Build(const Json& document, std::string
     };
     for (const Json* n : nodes) {
         const std::string rootName = n->is_object() ? n->value("name", std::string("GameObject")) : "";
-        if (GameObject* go = BuildNode(*n, ctx, multiRoot ? rootName : std::string()))
-            roots.push_back(go);
+        if (GameObject* go = BuildNode(*n, ctx, multiRoot ? rootName : std::string())) roots.push_back(go);
     }
     for (auto& d : ctx.deferred) d();
     if (ok) *ok = true;
     return roots;
 }
 
-std::vector<GameObject*> TemplateLoader::BuildFromText(std::string_view text, std::string_view name, bool* ok) {
+std::vector<GameObject*> TemplateLoader::BuildFromText(std::string_view text, std::string_view name,
+                                                       bool* ok) {
     if (ok) *ok = false;
     Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded()) {

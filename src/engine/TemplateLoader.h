@@ -15,14 +15,15 @@ namespace engine {
 class GameObject;
 
 class TemplateLoader {
-public:
+  public:
     // The detached roots built from `document` (empty on a broken document, with
     // one log line). `name` names the document in log lines.
     // `ok` (when given) tells a broken document from a valid one without objects.
     static std::vector<GameObject*> Build(const Json& document, std::string_view name, bool* ok = nullptr);
-    static std::vector<GameObject*> BuildFromText(std::string_view text, std::string_view name, bool* ok = nullptr);
+    static std::vector<GameObject*> BuildFromText(std::string_view text, std::string_view name,
+                                                  bool* ok = nullptr);
 
-private:
+  private:
     static GameObject* BuildNode(const Json& node, FieldContext& ctx, const std::string& path);
 };
 

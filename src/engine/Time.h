@@ -5,7 +5,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     // Scaled seconds of this frame (FixedDeltaTime inside a fixed step).
     static float DeltaTime();
     static float UnscaledDeltaTime();
@@ -30,7 +30,7 @@ public:
     // Longest frame the scaled clock accepts; longer stalls are clipped.
     static constexpr float kMaximumDeltaTime = 1.f / 3.f;
 
-private:
+  private:
     friend class Engine;
     struct State {
         float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1, fixedDeltaTime = 1.f / 60.f;

@@ -51,20 +51,25 @@ glm::mat4 Transform::localToWorldMatrix() const {
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.f)) : localPosition_;
+    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.f))
+                   : localPosition_;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1.f)) : world;
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(const glm::quat& world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.f));
@@ -75,21 +80,27 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
 }
 
 void Transform::Translate(const glm::vec3& delta, Space space) {
-    if (space == Space::Self) SetPosition(position() + TransformDirection(delta));
-    else SetPosition(position() + delta);
+    if (space == Space::Self)
+        SetPosition(position() + TransformDirection(delta));
+    else
+        SetPosition(position() + delta);
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
     const glm::quat q = QuatFromEuler(eulerDegrees);
-    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
-    else SetRotation(q * rotation());
+    if (space == Space::Self)
+        localRotation_ = glm::normalize(localRotation_ * q);
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
     if (glm::length(axis) < 1e-6f) return;
     const glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
-    else SetRotation(q * rotation());
+    if (space == Space::Self)
+        localRotation_ = glm::normalize(localRotation_ * q);
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
@@ -142,8 +153,10 @@ void Transform::SetSiblingIndex(size_t index) {
         list.erase(it);
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), item);
     };
-    if (parent_) move(parent_->children_, this);
-    else if (Scene* scene = gameObject()->scene()) move(scene->roots_, gameObject());
+    if (parent_)
+        move(parent_->children_, this);
+    else if (Scene* scene = gameObject()->scene())
+        move(scene->roots_, gameObject());
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -197,8 +210,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     parent_ = newParent;
     Scene* targetScene = newParent ? newParent->gameObject()->scene() : go->scene();
-    if (newParent) newParent->children_.push_back(this);
-    else if (targetScene) targetScene->roots_.push_back(go);
+    if (newParent)
+        newParent->children_.push_back(this);
+    else if (targetScene)
+        targetScene->roots_.push_back(go);
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -213,8 +228,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Engine* engine = Engine::Current();
     if (!engine || !go->scene()) return;
     const bool nowActive = go->activeInHierarchy();
-    if (!wasActive && nowActive) engine->Activate(go);
-    else if (wasActive && !nowActive) engine->Deactivate(go);
+    if (!wasActive && nowActive)
+        engine->Activate(go);
+    else if (wasActive && !nowActive)
+        engine->Deactivate(go);
 }
 
 }  // namespace engine

@@ -63,7 +63,9 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
     return out;
 }
 
-std::unique_ptr<Component> TypeInfo::CreateComponent() const { return create_ ? create_() : nullptr; }
+std::unique_ptr<Component> TypeInfo::CreateComponent() const {
+    return create_ ? create_() : nullptr;
+}
 
 void TypeInfo::Finalize() const {
     if (finalized_) return;
@@ -118,7 +120,8 @@ void TypeInfo::CopyFields(const void* source, void* target, const CopyMap& map) 
 
 Json TypeInfo::SaveFields(const void* object) const {
     Json out = Json::object();
-    for (const Entry& e : Fields()) out[e.field->name()] = e.field->Save(e.toDeclaring(const_cast<void*>(object)));
+    for (const Entry& e : Fields())
+        out[e.field->name()] = e.field->Save(e.toDeclaring(const_cast<void*>(object)));
     return out;
 }
 

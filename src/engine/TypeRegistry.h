@@ -26,7 +26,7 @@ class GameObject;
 // Where a value is being loaded from, for log lines, and how references to other
 // objects of the same document are resolved once the document is complete.
 class FieldContext {
-public:
+  public:
     std::string document;  // resource path or file name
     std::string path;      // object path inside the document
     // Finds an object of the document by "Child/Grandchild" path; unset when
@@ -42,17 +42,17 @@ public:
 // Source-to-copy mapping used while copying a template: references that point
 // inside the copied tree are redirected to the matching copy.
 class CopyMap {
-public:
+  public:
     void Add(const Object* source, Object* copy) { map_[source->Id()] = copy; }
     // The copy of `source`, or `source` itself when it lies outside the copy.
     Object* Remap(Object* source) const;
 
-private:
+  private:
     std::unordered_map<ObjectId, Object*, ObjectIdHash> map_;
 };
 
 class FieldInfo {
-public:
+  public:
     explicit FieldInfo(std::string name) : name_(std::move(name)) {}
     virtual ~FieldInfo() = default;
     const std::string& name() const { return name_; }
@@ -61,12 +61,12 @@ public:
     virtual void Copy(const void* source, void* target, const CopyMap& map) const = 0;
     virtual Json Save(const void* owner) const = 0;
 
-private:
+  private:
     std::string name_;
 };
 
 class TypeInfo {
-public:
+  public:
     struct Entry {
         const FieldInfo* field;
         // From a pointer to this type to a pointer to the type that declared the field.
@@ -103,7 +103,7 @@ public:
         return fromComponent_ ? fromComponent_(const_cast<Component*>(c)) : nullptr;
     }
 
-private:
+  private:
     template <class T>
     friend class TypeBuilder;
     friend class TypeRegistry;
@@ -125,14 +125,14 @@ private:
 };
 
 class TypeRegistry {
-public:
+  public:
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index type);
     static std::vector<const TypeInfo*> All();
 
     static TypeInfo& Add(std::string name, std::type_index type);
 
-private:
+  private:
     struct Tables;
     static Tables& tables();
 };

@@ -20,11 +20,12 @@ namespace Kestrun {
 
 template <class T>
 class MonoSingleton : public engine::Component {
-public:
+  public:
     static T* Shared() {
         ResetIfNewEngine();
         if (m_ShuttingDown) {
-            engine::Log::Warning("[Singleton] Instance '" + FullTypeName() + "' already destroyed. Returning null.");
+            engine::Log::Warning("[Singleton] Instance '" + FullTypeName() +
+                                 "' already destroyed. Returning null.");
             return nullptr;
         }
         if (!engine::Engine::Current()) return nullptr;
@@ -77,7 +78,7 @@ public:
         return typeid(T).name();
     }
 
-protected:
+  protected:
     virtual void InitSingleton() {}
 
     void Awake() override {
@@ -85,7 +86,8 @@ protected:
         if (!_shared) {
             _shared = static_cast<T*>(this);
         } else if (_shared.Get() != static_cast<T*>(this)) {
-            engine::Log::Error("Another instance of " + FullTypeName() + " is already exist! Destroying self.");
+            engine::Log::Error("Another instance of " + FullTypeName() +
+                               " is already exist! Destroying self.");
             engine::DestroyImmediate(this);
             return;
         }
@@ -98,7 +100,7 @@ protected:
 
     void OnApplicationQuit() override { m_ShuttingDown = true; }
 
-private:
+  private:
     // The state belongs to one engine run; a new engine (a restart, the next
     // test) starts from nothing.
     static void ResetIfNewEngine() {

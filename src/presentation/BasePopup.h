@@ -11,7 +11,7 @@
 namespace Kestrun {
 
 class BasePopup : public engine::Component {
-public:
+  public:
     bool disappearWhenClose = true;
     engine::VoidEvent OnClose;
 
@@ -23,7 +23,7 @@ public:
     static void SetClickSoundPlayer(std::function<void(const std::string&, float)> player);
     static constexpr const char* kCloseClickSound = "UI_Click_Negative2";
 
-private:
+  private:
     static std::function<void(const std::string&, float)>& ClickSoundPlayer();
 };
 

@@ -5,7 +5,8 @@
 
 namespace Kestrun {
 
-ObjectPool::ObjectPool(engine::GameObject* obj, int initialPoolSize, int maxPoolSize_, engine::Transform* parent)
+ObjectPool::ObjectPool(engine::GameObject* obj, int initialPoolSize, int maxPoolSize_,
+                       engine::Transform* parent)
     : parentTransform(parent), pooledObj(obj), maxPoolSize(maxPoolSize_) {
     for (int i = 0; i < initialPoolSize; ++i) {
         engine::GameObject* copy = MakeCopy();
@@ -15,11 +16,14 @@ ObjectPool::ObjectPool(engine::GameObject* obj, int initialPoolSize, int maxPool
     }
 }
 
-std::string ObjectPool::PoolName() const { return pooledObj ? pooledObj->name() : std::string("unknown pool"); }
+std::string ObjectPool::PoolName() const {
+    return pooledObj ? pooledObj->name() : std::string("unknown pool");
+}
 
 engine::GameObject* ObjectPool::MakeCopy() {
     if (!pooledObj) return nullptr;
-    return engine::Instantiate(pooledObj.Get(), glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), parentTransform.Get());
+    return engine::Instantiate(pooledObj.Get(), glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f),
+                               parentTransform.Get());
 }
 
 void ObjectPool::DropDestroyed(const char* linePrefix) {

@@ -11,10 +11,11 @@
 namespace Kestrun {
 
 class ObjectPool {
-public:
+  public:
     // Makes `initialPoolSize` inactive copies of `obj` at position zero with no
     // rotation, under `parentTransform` when given. maxPoolSize 0 is unbounded.
-    ObjectPool(engine::GameObject* obj, int initialPoolSize, int maxPoolSize, engine::Transform* parentTransform);
+    ObjectPool(engine::GameObject* obj, int initialPoolSize, int maxPoolSize,
+               engine::Transform* parentTransform);
 
     // The first inactive copy, activated; a new one when all are in use; null
     // (with an error line) when a bounded pool is full.
@@ -30,7 +31,7 @@ public:
     engine::Ref<engine::GameObject> pooledObj;
     int maxPoolSize = 0;
 
-private:
+  private:
     engine::GameObject* MakeCopy();
     // Destroyed copies are reported once and dropped, so they neither count
     // toward the limit nor report again.

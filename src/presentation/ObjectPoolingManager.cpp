@@ -28,16 +28,20 @@ bool ObjectPoolingManager::CreatePool(engine::GameObject* objToPool, int initial
     }
     const std::string& name = objToPool->name();
     if (objectPools.count(name)) {
-        engine::Log::Info("<color=#55ff88>[ObjectPoolManager.CreateObjectPool]</color> Already exists pool. name: " + name);
+        engine::Log::Info(
+            "<color=#55ff88>[ObjectPoolManager.CreateObjectPool]</color> Already exists pool. name: " + name);
         return false;
     }
-    objectPools[name] = std::make_unique<ObjectPool>(objToPool, initialPoolSize, maxPoolSize, parentTransform);
+    objectPools[name] =
+        std::make_unique<ObjectPool>(objToPool, initialPoolSize, maxPoolSize, parentTransform);
     engine::Log::Info("<color=#55ff88>[ObjectPoolManager.CreateObjectPool]</color> <color=#ffff00>[" +
                       std::to_string(initialPoolSize) + "]</color> Created pool success. name: " + name);
     return true;
 }
 
-bool ObjectPoolingManager::CheckPoolExists(std::string_view name) const { return objectPools.find(name) != objectPools.end(); }
+bool ObjectPoolingManager::CheckPoolExists(std::string_view name) const {
+    return objectPools.find(name) != objectPools.end();
+}
 
 ObjectPool* ObjectPoolingManager::GetPool(std::string_view name) {
     auto it = objectPools.find(name);

@@ -14,7 +14,7 @@
 namespace Kestrun {
 
 class ObjectPoolingManager {
-public:
+  public:
     static ObjectPoolingManager& Instance();
 
     // False (with a log line) for a missing template or a name already pooled.
@@ -30,7 +30,7 @@ public:
 
     std::map<std::string, std::unique_ptr<ObjectPool>, std::less<>> objectPools;
 
-private:
+  private:
     static std::unique_ptr<ObjectPoolingManager> instance;
     static std::mutex syncRoot;
 };

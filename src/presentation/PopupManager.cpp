@@ -23,7 +23,8 @@ void PopupManager::DropDestroyed() {
 }
 
 bool PopupManager::IsOpen(BasePopup* popup) {
-    return std::any_of(popupList.begin(), popupList.end(), [popup](const auto& p) { return p.Get() == popup; });
+    return std::any_of(popupList.begin(), popupList.end(),
+                       [popup](const auto& p) { return p.Get() == popup; });
 }
 
 size_t PopupManager::OpenCount() {
@@ -58,12 +59,14 @@ void PopupManager::UnregistLastPopup(BasePopup* popup) {
     BasePopup* top = Top();
     if (!top) return;
     if (top != popup) {
-        engine::Log::Error(std::string("!!UnregistLastPopup : LastPopup is not same as current closing popup!!!:") +
-                           (popup ? popup->gameObject()->name() : std::string("null")));
+        engine::Log::Error(
+            std::string("!!UnregistLastPopup : LastPopup is not same as current closing popup!!!:") +
+            (popup ? popup->gameObject()->name() : std::string("null")));
     }
     // The popup that closes leaves the stack wherever it stands; one that is
     // not open takes nothing else with it.
-    auto it = std::find_if(popupList.rbegin(), popupList.rend(), [popup](const auto& p) { return p.Get() == popup; });
+    auto it = std::find_if(popupList.rbegin(), popupList.rend(),
+                           [popup](const auto& p) { return p.Get() == popup; });
     if (it != popupList.rend()) popupList.erase(std::next(it).base());
     if (BasePopup* newTop = Top()) newTop->gameObject()->SetActive(true);
 }

@@ -12,7 +12,7 @@
 namespace Kestrun {
 
 class PopupManager : public MonoSingleton<PopupManager> {
-public:
+  public:
     static void ClosePopup();
     // Pushes the popup (hiding the one below unless it is an overlay) and
     // returns the number of open popups + 10, a display depth for the caller.
@@ -30,10 +30,10 @@ public:
     static std::vector<engine::Ref<BasePopup>> popupList;  // bottom to top
     static engine::Ref<BasePopup> defaultPopup;
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     static void DropDestroyed();
     static bool IsOpen(BasePopup* popup);
 };

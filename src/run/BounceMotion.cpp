@@ -14,7 +14,9 @@ ENGINE_REGISTER_TYPE(Kestrun::BounceMotion, "Kestrun::BounceMotion") {
 
 namespace Kestrun {
 
-void BounceMotion::Start() { baseLocalPosition = transform()->localPosition(); }
+void BounceMotion::Start() {
+    baseLocalPosition = transform()->localPosition();
+}
 
 void BounceMotion::Update() {
     const float phase = static_cast<float>(engine::Time::ScaledTime()) * bounceSpeed;

@@ -9,7 +9,7 @@
 namespace Kestrun {
 
 class BounceMotion : public engine::Component {
-public:
+  public:
     float rotationSpeed = 0.f;  // degrees per second
     float bounceSpeed = 0.f;
     float bounceAmount = 0.f;

@@ -4,7 +4,9 @@
 
 namespace Kestrun {
 
-float GameTimer::remainTime() const { return std::max(_alarmTime - time, 0.f); }
+float GameTimer::remainTime() const {
+    return std::max(_alarmTime - time, 0.f);
+}
 
 float GameTimer::elapsedRate() const {
     if (_alarmTime == 0.f) return -1.f;

@@ -10,7 +10,7 @@
 namespace Kestrun {
 
 class GameTimer {
-public:
+  public:
     using ListenerId = engine::VoidEvent::ListenerId;
 
     bool timeOver = true;  // stopped: never started, stopped, or its single alarm fired
@@ -36,7 +36,7 @@ public:
     void RemoveAlarmListener(ListenerId id) { events.Unsubscribe(id); }
     void RemoveAllAlarmListener() { events.Clear(); }
 
-private:
+  private:
     float _alarmTime = 0.f;
 };
 

@@ -9,7 +9,9 @@ ENGINE_REGISTER_TYPE(Kestrun::InvisibleMe, "Kestrun::InvisibleMe") {
 
 namespace Kestrun {
 
-void InvisibleMe::OnEnable() { timer = 0.f; }
+void InvisibleMe::OnEnable() {
+    timer = 0.f;
+}
 
 void InvisibleMe::Update() {
     timer += engine::Time::DeltaTime();

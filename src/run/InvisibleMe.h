@@ -7,7 +7,7 @@
 namespace Kestrun {
 
 class InvisibleMe : public engine::Component {
-public:
+  public:
     float timer = 0.f;
     float deathtimer = 10.f;
 

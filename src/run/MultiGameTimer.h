@@ -10,7 +10,7 @@
 namespace Kestrun {
 
 class MultiGameTimer {
-public:
+  public:
     // A new timer under `index`; a used index logs and returns the timer it has.
     GameTimer* Add(int index);
     // The timer under `index`, or null (with a log line) when there is none.

@@ -5,7 +5,10 @@
 #include "engine/Transform.h"
 
 ENGINE_REGISTER_TYPE(RotateOverTime, "RotateOverTime") {
-    type.Field("rotationDirection", &RotateOverTime::rotationDirection).Field("smooth", &RotateOverTime::smooth);
+    type.Field("rotationDirection", &RotateOverTime::rotationDirection)
+        .Field("smooth", &RotateOverTime::smooth);
 }
 
-void RotateOverTime::Update() { transform()->Rotate(rotationDirection * engine::Time::DeltaTime(), engine::Space::Self); }
+void RotateOverTime::Update() {
+    transform()->Rotate(rotationDirection * engine::Time::DeltaTime(), engine::Space::Self);
+}

@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 
 class RotateOverTime : public engine::Component {
-public:
+  public:
     glm::vec3 rotationDirection{0.f};
     float smooth = 0.f;  // kept for the templates that set it; the turn is steady
 

@@ -14,7 +14,9 @@ std::function<float()>& TimeManager::SlowMotionMultSource() {
     return source;
 }
 
-void TimeManager::SetSlowMotionMultSource(std::function<float()> source) { SlowMotionMultSource() = std::move(source); }
+void TimeManager::SetSlowMotionMultSource(std::function<float()> source) {
+    SlowMotionMultSource() = std::move(source);
+}
 
 float TimeManager::CurrentTimeScale() const {
     float scale = 1.f;

@@ -14,7 +14,7 @@
 namespace Kestrun {
 
 class TimeManager : public MonoSingleton<TimeManager> {
-public:
+  public:
     static constexpr const char* kSlowMotionKey = "slowMotion";
     static constexpr const char* kStopMotionKey = "stopMotion";
     // Slow-motion multiplier of a fresh stage configuration.
@@ -48,11 +48,11 @@ public:
 
     float CurrentTimeScale() const;
 
-protected:
+  protected:
     void InitSingleton() override;
     void Update() override;
 
-private:
+  private:
     static std::function<float()>& SlowMotionMultSource();
     bool alarmsHooked_ = false;
 };

@@ -86,7 +86,8 @@ Number ReadNumber(const FormatValue& self) {
         const char* b = text.data();
         const char* e = b + text.size();
         int64_t whole = 0;
-        if (auto r = std::from_chars(b, e, whole); r.ec == std::errc() && r.ptr == e) return {true, true, whole, 0};
+        if (auto r = std::from_chars(b, e, whole); r.ec == std::errc() && r.ptr == e)
+            return {true, true, whole, 0};
         double real = 0;
         if (auto r = std::from_chars(b, e, real); r.ec == std::errc() && r.ptr == e && std::isfinite(real))
             return {true, false, 0, real};
@@ -96,16 +97,36 @@ Number ReadNumber(const FormatValue& self) {
 
 }  // namespace
 
-void tesvinExtension::SetX(engine::Transform* t, float v) { WithPosition(t, [v](glm::vec3& p) { p.x = v; }); }
-void tesvinExtension::SetY(engine::Transform* t, float v) { WithPosition(t, [v](glm::vec3& p) { p.y = v; }); }
-void tesvinExtension::SetZ(engine::Transform* t, float v) { WithPosition(t, [v](glm::vec3& p) { p.z = v; }); }
-void tesvinExtension::AddX(engine::Transform* t, float v) { WithPosition(t, [v](glm::vec3& p) { p.x += v; }); }
-void tesvinExtension::AddY(engine::Transform* t, float v) { WithPosition(t, [v](glm::vec3& p) { p.y += v; }); }
-void tesvinExtension::AddZ(engine::Transform* t, float v) { WithPosition(t, [v](glm::vec3& p) { p.z += v; }); }
-void tesvinExtension::SetLocalX(engine::Transform* t, float v) { WithLocalPosition(t, [v](glm::vec3& p) { p.x = v; }); }
-void tesvinExtension::SetLocalY(engine::Transform* t, float v) { WithLocalPosition(t, [v](glm::vec3& p) { p.y = v; }); }
-void tesvinExtension::SetLocalZ(engine::Transform* t, float v) { WithLocalPosition(t, [v](glm::vec3& p) { p.z = v; }); }
-void tesvinExtension::SetLocalZ(engine::GameObject* go, float z) { SetLocalZ(go ? go->transform() : nullptr, z); }
+void tesvinExtension::SetX(engine::Transform* t, float v) {
+    WithPosition(t, [v](glm::vec3& p) { p.x = v; });
+}
+void tesvinExtension::SetY(engine::Transform* t, float v) {
+    WithPosition(t, [v](glm::vec3& p) { p.y = v; });
+}
+void tesvinExtension::SetZ(engine::Transform* t, float v) {
+    WithPosition(t, [v](glm::vec3& p) { p.z = v; });
+}
+void tesvinExtension::AddX(engine::Transform* t, float v) {
+    WithPosition(t, [v](glm::vec3& p) { p.x += v; });
+}
+void tesvinExtension::AddY(engine::Transform* t, float v) {
+    WithPosition(t, [v](glm::vec3& p) { p.y += v; });
+}
+void tesvinExtension::AddZ(engine::Transform* t, float v) {
+    WithPosition(t, [v](glm::vec3& p) { p.z += v; });
+}
+void tesvinExtension::SetLocalX(engine::Transform* t, float v) {
+    WithLocalPosition(t, [v](glm::vec3& p) { p.x = v; });
+}
+void tesvinExtension::SetLocalY(engine::Transform* t, float v) {
+    WithLocalPosition(t, [v](glm::vec3& p) { p.y = v; });
+}
+void tesvinExtension::SetLocalZ(engine::Transform* t, float v) {
+    WithLocalPosition(t, [v](glm::vec3& p) { p.z = v; });
+}
+void tesvinExtension::SetLocalZ(engine::GameObject* go, float z) {
+    SetLocalZ(go ? go->transform() : nullptr, z);
+}
 
 void tesvinExtension::SetScaleXYZ(engine::Transform* t, float x, float y, float z) {
     if (t) t->SetLocalScale({x, y, z});
@@ -133,14 +154,17 @@ engine::Transform* tesvinExtension::Reset(engine::Transform* t) {
     return t;
 }
 
-std::optional<engine::Color> tesvinExtension::ParseColor_Hex(std::string_view self) { return ParseColor_Hex(self, 1.f); }
+std::optional<engine::Color> tesvinExtension::ParseColor_Hex(std::string_view self) {
+    return ParseColor_Hex(self, 1.f);
+}
 
 std::optional<engine::Color> tesvinExtension::ParseColor_Hex(std::string_view self, float a) {
     if (self.size() != 6) return std::nullopt;
     uint32_t value = 0;
     auto [ptr, ec] = std::from_chars(self.data(), self.data() + self.size(), value, 16);
     if (ec != std::errc() || ptr != self.data() + self.size()) return std::nullopt;
-    return engine::Color(static_cast<float>((value >> 16) & 0xFF) / 255.f, static_cast<float>((value >> 8) & 0xFF) / 255.f,
+    return engine::Color(static_cast<float>((value >> 16) & 0xFF) / 255.f,
+                         static_cast<float>((value >> 8) & 0xFF) / 255.f,
                          static_cast<float>(value & 0xFF) / 255.f, a);
 }
 
@@ -153,7 +177,9 @@ std::string tesvinExtension::ValueText(const FormatValue& self) {
 
 std::string tesvinExtension::SetFormat(const FormatValue& self, TextFormatType type) {
     const Number n = ReadNumber(self);
-    auto fixed = [&](int decimals) { return n.whole ? Fixed(static_cast<double>(n.integer), decimals) : Fixed(n.real, decimals); };
+    auto fixed = [&](int decimals) {
+        return n.whole ? Fixed(static_cast<double>(n.integer), decimals) : Fixed(n.real, decimals);
+    };
     switch (type) {
         case TextFormatType::Percent:
             return ValueText(self) + "%";

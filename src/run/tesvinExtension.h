@@ -16,13 +16,20 @@
 
 namespace Kestrun {
 
-enum class TextFormatType : int32_t { Percent = 0, Percent_F1 = 1, AtkSpd = 2, Number = 3, Number_F1 = 4, Number_F2 = 5 };
+enum class TextFormatType : int32_t {
+    Percent = 0,
+    Percent_F1 = 1,
+    AtkSpd = 2,
+    Number = 3,
+    Number_F1 = 4,
+    Number_F2 = 5
+};
 
 // A value handed to SetFormat: a whole number, a real number or its text.
 using FormatValue = std::variant<int64_t, double, float, std::string>;
 
 class tesvinExtension {
-public:
+  public:
     static constexpr const char* kEmptySceneName = "EmptyScene";
 
     // World axes.

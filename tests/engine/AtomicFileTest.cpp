@@ -83,7 +83,7 @@ TEST_F(AtomicFileTest, InterruptedWriteLeavesTheOldFileAndNoTemp) {
         ASSERT_TRUE(writer.Stage("new and longer"));
         EXPECT_TRUE(fs::exists(writer.TempPath()));
         EXPECT_EQ(ReadFileBytes(p), "old");  // staged, not yet visible
-    }                                // destroyed before Commit: as if the process died before the rename
+    }  // destroyed before Commit: as if the process died before the rename
     EXPECT_EQ(ReadFileBytes(p), "old");
     EXPECT_EQ(Names(dir_), std::vector<std::string>{"save.json"});
 }

@@ -12,7 +12,7 @@ std::string gNextTag = "r";  // the tag the next Recorder is born with, so Awake
 
 // Writes "<tag>.<Hook>" for every hook it receives.
 class Recorder : public engine::Component {
-public:
+  public:
     std::string tag = gNextTag;
 
     void Awake() override { Note("Awake"); }
@@ -30,7 +30,7 @@ public:
 
 // Copies its template during Update of the first frame.
 class Spawner : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> prefab;
     engine::Ref<engine::GameObject> spawned;
     void Update() override {
@@ -43,7 +43,7 @@ public:
 };
 
 class LifecycleTest : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         gJournal = &journal;
@@ -57,8 +57,12 @@ protected:
 
 }  // namespace
 
-ENGINE_REGISTER_TYPE(Recorder, "Test::Recorder") { type.Field("tag", &Recorder::tag); }
-ENGINE_REGISTER_TYPE(Spawner, "Test::Spawner") { type.Field("prefab", &Spawner::prefab); }
+ENGINE_REGISTER_TYPE(Recorder, "Test::Recorder") {
+    type.Field("tag", &Recorder::tag);
+}
+ENGINE_REGISTER_TYPE(Spawner, "Test::Spawner") {
+    type.Field("prefab", &Spawner::prefab);
+}
 
 using engine::GameObject;
 
@@ -70,8 +74,8 @@ TEST_F(LifecycleTest, HooksRunInOrderAndStartPrecedesFirstUpdate) {
     go->AddComponent<Recorder>();
     gNextTag = "r";
     Step();
-    const std::vector<std::string> expected{"a.Awake",  "a.OnEnable", "b.Awake",      "b.OnEnable",
-                                            "a.Start",  "b.Start",    "a.Update",     "b.Update",
+    const std::vector<std::string> expected{"a.Awake",      "a.OnEnable",  "b.Awake",  "b.OnEnable",
+                                            "a.Start",      "b.Start",     "a.Update", "b.Update",
                                             "a.LateUpdate", "b.LateUpdate"};
     EXPECT_EQ(journal, expected);
 }
@@ -135,8 +139,8 @@ TEST_F(LifecycleTest, CopyMadeDuringUpdateStartsBeforeItsFirstUpdate) {
     journal.clear();
     spawner->spawned->SetActive(true);
     Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"spawned.Awake", "spawned.OnEnable", "spawned.Start", "spawned.Update",
-                                                 "spawned.LateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"spawned.Awake", "spawned.OnEnable", "spawned.Start",
+                                                 "spawned.Update", "spawned.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ActiveCopyMadeMidFrameSkipsThatFrameAndStartsFirstNextFrame) {

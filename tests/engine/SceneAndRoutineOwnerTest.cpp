@@ -13,7 +13,7 @@
 namespace {
 
 class Ticker : public engine::Component {
-public:
+  public:
     int ticks = 0;
     engine::RoutineHandle handle;
     void Start() override { handle = StartCoroutine(Count()); }
@@ -26,20 +26,22 @@ public:
 };
 
 class Marker : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> partner;
 };
 
 }  // namespace
 
 ENGINE_REGISTER_TYPE(Ticker, "Test::Ticker") {}
-ENGINE_REGISTER_TYPE(Marker, "Test::Marker") { type.Field("partner", &Marker::partner); }
+ENGINE_REGISTER_TYPE(Marker, "Test::Marker") {
+    type.Field("partner", &Marker::partner);
+}
 
 using engine::GameObject;
 using engine::SceneManager;
 
 class SceneLoadTest : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Resources::AddMemoryText("Scenes/Arena", R"({"objects": [

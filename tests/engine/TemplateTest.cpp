@@ -18,12 +18,12 @@ struct RowSpec {
 };
 
 class Target : public engine::Component {
-public:
+  public:
     int hp = 1;
 };
 
 class Pointer : public engine::Component {
-public:
+  public:
     int count = 0;
     float speed = 0;
     bool flag = false;
@@ -38,7 +38,7 @@ public:
 };
 
 class DerivedPointer : public Pointer {
-public:
+  public:
     int extra = 0;
 };
 
@@ -47,8 +47,12 @@ public:
 ENGINE_ENUM_NAMES(LineShape, {LineShape::STRAIGHT, "STRAIGHT"}, {LineShape::S_LEFT, "S_LEFT"},
                   {LineShape::S_RIGHT, "S_RIGHT"});
 
-ENGINE_REGISTER_TYPE(RowSpec, "Test::RowSpec") { type.Field("count", &RowSpec::count).Field("label", &RowSpec::label); }
-ENGINE_REGISTER_TYPE(Target, "Test::Target") { type.Field("hp", &Target::hp); }
+ENGINE_REGISTER_TYPE(RowSpec, "Test::RowSpec") {
+    type.Field("count", &RowSpec::count).Field("label", &RowSpec::label);
+}
+ENGINE_REGISTER_TYPE(Target, "Test::Target") {
+    type.Field("hp", &Target::hp);
+}
 ENGINE_REGISTER_TYPE(Pointer, "Test::Pointer") {
     type.Field("count", &Pointer::count)
         .Field("speed", &Pointer::speed)
@@ -70,7 +74,7 @@ using engine::GameObject;
 using engine::Transform;
 
 class TemplateTest : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Resources::AddMemoryText("Prefabs/Bullet", R"({"name": "Bullet",
@@ -176,12 +180,15 @@ TEST_F(TemplateTest, BadInputIsReportedAndSkipped) {
     const Case cases[] = {
         {R"({"name": "X", "components": [{"type": "No::Such"}]})", "unknown component type"},
         {R"({"name": "X", "components": [{"type": "Test::Target", "fields": {"hpp": 1}}]})", "unknown field"},
-        {R"({"name": "X", "components": [{"type": "Test::Target", "fields": {"hp": "many"}}]})", "expected a number"},
+        {R"({"name": "X", "components": [{"type": "Test::Target", "fields": {"hp": "many"}}]})",
+         "expected a number"},
         {R"({"name": "X", "components": [{"type": "Test::Target", "fields": {"hp": 1.5}}]})", "whole number"},
         {R"({"name": "X", "components": [{"type": "Test::Pointer", "fields": {"other": {"ref": "Nope"}}}]})",
          "reference not found: Nope"},
-        {R"({"name": "X", "components": [{"type": "Test::Pointer", "fields": {"shape": "ZIGZAG"}}]})", "enum"},
-        {R"({"name": "X", "components": [{"type": "Test::Pointer", "fields": {"tint": "#GG0000"}}]})", "colour"},
+        {R"({"name": "X", "components": [{"type": "Test::Pointer", "fields": {"shape": "ZIGZAG"}}]})",
+         "enum"},
+        {R"({"name": "X", "components": [{"type": "Test::Pointer", "fields": {"tint": "#GG0000"}}]})",
+         "colour"},
         {R"({"name": "X", "layer": "Nowhere"})", "unknown layer"},
     };
     for (const Case& c : cases) {

@@ -10,10 +10,10 @@
 
 namespace {
 class Jukebox : public Kestrun::MonoSingleton<Jukebox> {
-public:
+  public:
     int inits = 0;
 
-protected:
+  protected:
     void InitSingleton() override { ++inits; }
 };
 }  // namespace
@@ -36,7 +36,8 @@ TEST_F(MonoSingletonTest, SecondInstanceDestroysItselfButKeepsItsObject) {
     auto* other = engine::GameObject::Create("Later");
     engine::Ref<engine::GameObject> otherObject(other);
     EXPECT_EQ(other->AddComponent<Jukebox>(), nullptr);
-    EXPECT_TRUE(Logged(engine::LogLevel::Error, "Another instance of Test::Jukebox is already exist! Destroying self."));
+    EXPECT_TRUE(Logged(engine::LogLevel::Error,
+                       "Another instance of Test::Jukebox is already exist! Destroying self."));
     EXPECT_EQ(other->GetComponent<Jukebox>(), nullptr);
     EXPECT_TRUE(otherObject);
     EXPECT_EQ(Jukebox::Shared(), first);
@@ -70,5 +71,6 @@ TEST_F(MonoSingletonTest, AfterQuitSharedAnswersNothing) {
     Jukebox::Shared();
     engine_->Shutdown();
     EXPECT_EQ(Jukebox::Shared(), nullptr);
-    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "[Singleton] Instance 'Test::Jukebox' already destroyed. Returning null."));
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning,
+                       "[Singleton] Instance 'Test::Jukebox' already destroyed. Returning null."));
 }

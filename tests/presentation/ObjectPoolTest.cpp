@@ -11,7 +11,7 @@ using Kestrun::ObjectPool;
 using Kestrun::ObjectPoolingManager;
 
 class ObjectPoolTest : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         ObjectPoolingManager::ReleasePool();
@@ -74,10 +74,12 @@ TEST_F(ObjectPoolTest, DestroyedEntriesAreReportedOnceAndStopCounting) {
 TEST_F(ObjectPoolTest, ManagerCreatesOncePerNameAndResetsUnderThePoolLayer) {
     auto& manager = ObjectPoolingManager::Instance();
     EXPECT_FALSE(manager.CreatePool(nullptr, 1, 0, nullptr));
-    EXPECT_TRUE(Logged(engine::LogLevel::Info, "CreateObjectPool : Cannot create obj pool! Target Object is null!"));
+    EXPECT_TRUE(
+        Logged(engine::LogLevel::Info, "CreateObjectPool : Cannot create obj pool! Target Object is null!"));
     EXPECT_TRUE(manager.CreatePool(prefab, 3, 0, layer->transform()));
     EXPECT_TRUE(Logged(engine::LogLevel::Info,
-                       "<color=#55ff88>[ObjectPoolManager.CreateObjectPool]</color> <color=#ffff00>[3]</color> Created pool success. name: FX_hit_01"));
+                       "<color=#55ff88>[ObjectPoolManager.CreateObjectPool]</color> "
+                       "<color=#ffff00>[3]</color> Created pool success. name: FX_hit_01"));
     EXPECT_FALSE(manager.CreatePool(prefab, 9, 0, nullptr));
     EXPECT_TRUE(Logged(engine::LogLevel::Info, "Already exists pool. name: FX_hit_01"));
     EXPECT_EQ(manager.GetPool("FX_hit_01")->Count(), 3u);  // the first pool stays

@@ -11,7 +11,7 @@ using Kestrun::BasePopup;
 using Kestrun::PopupManager;
 
 class PopupManagerTest : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         PopupManager::ResetWithDefaultPopup(nullptr);
@@ -72,7 +72,8 @@ TEST_F(PopupManagerTest, ClosingAPopupNotOnTopLogsAndRemovesOnlyThatPopup) {
     a->Pop();
     b->Pop();
     a->Close();
-    EXPECT_TRUE(Logged(engine::LogLevel::Error, "!!UnregistLastPopup : LastPopup is not same as current closing popup!!!:A"));
+    EXPECT_TRUE(Logged(engine::LogLevel::Error,
+                       "!!UnregistLastPopup : LastPopup is not same as current closing popup!!!:A"));
     EXPECT_EQ(PopupManager::OpenCount(), 1u);
     EXPECT_EQ(PopupManager::Top(), b);  // the top one is still open
 

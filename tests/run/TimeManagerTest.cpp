@@ -8,7 +8,7 @@
 using Kestrun::TimeManager;
 
 class TimeManagerTest : public testing_support::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         TimeManager::SetSlowMotionMultSource(nullptr);

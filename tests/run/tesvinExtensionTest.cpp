@@ -51,7 +51,8 @@ TEST(tesvinExtensionFormatTest, FormatsByType) {
         {std::string("lots"), TextFormatType::Percent_F1, "lots"},
         {std::string("abc"), static_cast<TextFormatType>(42), "abc"},
     };
-    for (const Case& c : cases) EXPECT_EQ(tesvinExtension::SetFormat(c.value, c.type), c.expected) << c.expected;
+    for (const Case& c : cases)
+        EXPECT_EQ(tesvinExtension::SetFormat(c.value, c.type), c.expected) << c.expected;
 }
 
 class tesvinExtensionTest : public testing_support::EngineTest {};
@@ -85,8 +86,10 @@ TEST_F(tesvinExtensionTest, AxisHelpersTouchOneComponent) {
 TEST_F(tesvinExtensionTest, TwoStepLoadGoesThroughTheEmptySceneWithTimeStopped) {
     std::vector<std::string> loaded;
     engine::SceneManager::RegisterScene("EmptyScene", [](engine::Scene&) {});
-    engine::SceneManager::RegisterScene("GameScene", [](engine::Scene& s) { engine::GameObject::Create("Battle", &s); });
-    const int id = engine::SceneManager::sceneLoaded().Subscribe([&](engine::Scene* s) { loaded.push_back(s->name()); });
+    engine::SceneManager::RegisterScene("GameScene",
+                                        [](engine::Scene& s) { engine::GameObject::Create("Battle", &s); });
+    const int id =
+        engine::SceneManager::sceneLoaded().Subscribe([&](engine::Scene* s) { loaded.push_back(s->name()); });
 
     EXPECT_EQ(tesvinExtension::LoadSceneAsync(""), nullptr);
     Step(3);
@@ -97,7 +100,8 @@ TEST_F(tesvinExtensionTest, TwoStepLoadGoesThroughTheEmptySceneWithTimeStopped) 
     bool sawStoppedTime = false;
     for (int i = 0; i < 8; ++i) {
         Step();
-        if (!loaded.empty() && loaded.back() == "EmptyScene" && engine::Time::TimeScale() == 0.f) sawStoppedTime = true;
+        if (!loaded.empty() && loaded.back() == "EmptyScene" && engine::Time::TimeScale() == 0.f)
+            sawStoppedTime = true;
     }
     EXPECT_EQ(loaded, (std::vector<std::string>{"EmptyScene", "GameScene"}));
     EXPECT_TRUE(sawStoppedTime);

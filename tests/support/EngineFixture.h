@@ -15,7 +15,7 @@
 namespace testing_support {
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Resources::SetRoots({});
         // Lines are collected for assertions; printing them would bury the test output.

@@ -13,11 +13,12 @@
 namespace testing_support {
 
 class ScratchDir {
-public:
+  public:
     explicit ScratchDir(std::string_view tag) {
         static int counter = 0;
         path_ = std::filesystem::temp_directory_path() /
-                ("kestrun-" + std::string(tag) + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                ("kestrun-" + std::string(tag) + "-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -31,7 +32,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::filesystem::path& relative) const { return path_ / relative; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

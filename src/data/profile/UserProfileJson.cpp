@@ -179,8 +179,8 @@ std::optional<UserProfileDocument> Read(std::string_view text) {
         profile.banner_total_cnt = profile.banner_daily_cnt = profile.banner_daily_time = zeros;
     }
     // Both lists are evened out, whichever needed it.
-    const bool bannersEvened = EvenOut(Doc::BANNER_ID_MAX + 1, profile.banner_total_cnt, profile.banner_daily_cnt,
-                                       profile.banner_daily_time);
+    const bool bannersEvened = EvenOut(Doc::BANNER_ID_MAX + 1, profile.banner_total_cnt,
+                                       profile.banner_daily_cnt, profile.banner_daily_time);
     const bool skinsEvened =
         EvenOut(Doc::SKIN_ID_MAX + 1, profile.skin_piece_cnt, profile.skin_unlock, profile.skin_find);
     const bool evened = bannersEvened || skinsEvened;

@@ -20,7 +20,7 @@ glm::quat QuatFromEuler(const glm::vec3& degrees);
 glm::vec3 EulerFromQuat(const glm::quat& rotation);
 
 class Transform final : public Component {
-public:
+  public:
     glm::vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
     glm::quat localRotation() const { return localRotation_; }
@@ -76,7 +76,7 @@ public:
     // from the visitor skips that transform's children.
     void VisitDepthFirst(const std::function<bool(Transform&)>& visitor);
 
-private:
+  private:
     friend class GameObject;
     friend class ObjectCopier;
     friend class Engine;
