@@ -23,7 +23,7 @@ PathState& State() {
 }
 
 fs::path DefaultFolder() {
-    // The XDG spec says a relative $XDG_DATA_HOME is invalid and is to be ignored.
+    // A relative $XDG_DATA_HOME is invalid by the base-directory rules and is ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "kestrun";
     const char* home = std::getenv("HOME");
