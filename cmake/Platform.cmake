@@ -60,7 +60,11 @@ function(kestrun_platform_tests)
   add_executable(platform_tests ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_include_directories(platform_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   kestrun_link_whole(platform_tests kestrun_engine)
-  target_link_libraries(platform_tests PRIVATE kestrun_platform GTest::gtest GTest::gmock)
+  # The input tests push SDL events into the front end's own event pump.
+  target_link_libraries(platform_tests PRIVATE kestrun_platform ${_kestrun_sdl} GTest::gtest GTest::gmock)
+  if(NOT TARGET SDL2::SDL2)
+    target_include_directories(platform_tests SYSTEM PRIVATE ${SDL2_INCLUDE_DIRS})
+  endif()
   target_compile_definitions(platform_tests PRIVATE KESTRUN_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
                              KESTRUN_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
   gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 60
@@ -68,6 +72,21 @@ function(kestrun_platform_tests)
 endfunction()
 if(KESTRUN_BUILD_TESTS)
   cmake_language(DEFER CALL kestrun_platform_tests)
+endif()
+
+# Frames per second of whole front-end frames (events, engine step, scene and
+# UI drawn offscreen). Its own program: bench/CMakeLists.txt builds without the
+# platform, and compiles this file there to nothing.
+function(kestrun_frontend_bench)
+  find_package(benchmark REQUIRED)
+  add_executable(frontend_bench ${PROJECT_SOURCE_DIR}/bench/FrontEndBench.cpp)
+  kestrun_link_whole(frontend_bench kestrun_app)
+  target_link_libraries(frontend_bench PRIVATE kestrun_platform benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(frontend_bench PRIVATE KESTRUN_FRONTEND_BENCH=1
+                             KESTRUN_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+endfunction()
+if(KESTRUN_BUILD_BENCH)
+  cmake_language(DEFER CALL kestrun_frontend_bench)
 endif()
 
 # The program's host hands its frames to the front end when one is linked in;

@@ -96,6 +96,13 @@ bool GlRenderer::Render(const engine::Camera& camera, engine::RenderTexture* tar
 bool GlRenderer::BeginOffscreen(int width, int height) {
     // A separate framebuffer from the one render textures use, so a camera
     // rendering into a texture mid-frame cannot overwrite the screenshot.
+    if (offscreen_.fbo && offscreen_.width == width && offscreen_.height == height) {
+        // Benchmarks and tests draw every frame offscreen: no new storage each time.
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreen_.fbo);
+        screenFbo_ = offscreen_.fbo;
+        SetWindowSize(width, height);
+        return true;
+    }
     if (!offscreen_.fbo) {
         glGenFramebuffers(1, &offscreen_.fbo);
         glGenRenderbuffers(1, &offscreen_.color);
@@ -130,6 +137,15 @@ std::vector<uint8_t> GlRenderer::EndOffscreen() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     screenFbo_ = 0;
     return pixels;
+}
+
+void GlRenderer::Clear(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFbo_);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlRenderer::Draw(const engine::RenderFrame& frame, int width, int height) {

@@ -28,9 +28,12 @@ class GlRenderer : public engine::RenderBackend {
     bool Render(const engine::Camera& camera, engine::RenderTexture* target) override;
     // Draws a gathered frame into the bound framebuffer.
     void Draw(const engine::RenderFrame& frame, int width, int height);
+    // A black frame where no camera draws, into the same target a render would use.
+    void Clear(int width, int height);
 
     // Whole frames drawn offscreen (screenshots): binds the renderer's own
-    // framebuffer of that size; later renders without a target land there too.
+    // framebuffer of that size (kept while the size stays); later renders
+    // without a target land there too.
     bool BeginOffscreen(int width, int height);
     // RGBA8, bottom row first, from the offscreen framebuffer; ends offscreen mode.
     std::vector<uint8_t> EndOffscreen();

@@ -6,6 +6,11 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
 #include <stb_image_write.h>
+// The decoder's body comes with libstb.
+#include <stb_image.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
@@ -47,6 +52,25 @@ bool WritePng(const std::filesystem::path& file, const std::vector<unsigned char
     }
     return engine::AtomicFile::Write(file,
                                      std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+}
+
+bool ReadPng(const std::filesystem::path& file, std::vector<unsigned char>& rgba, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+    int channels = 0;
+    unsigned char* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (!pixels) return false;
+    const size_t stride = static_cast<size_t>(width) * 4;
+    rgba.resize(stride * static_cast<size_t>(height));
+    // The file is top row first; callers work bottom row first, as GL reads.
+    for (size_t row = 0; row < static_cast<size_t>(height); ++row)
+        std::copy_n(pixels + row * stride, stride,
+                    rgba.data() + (static_cast<size_t>(height) - 1 - row) * stride);
+    stbi_image_free(pixels);
+    return true;
 }
 
 void InstallPngEncoder() {

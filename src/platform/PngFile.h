@@ -14,6 +14,10 @@ std::vector<unsigned char> EncodePng(const std::vector<unsigned char>& rgba, int
 bool WritePng(const std::filesystem::path& file, const std::vector<unsigned char>& rgba, int width,
               int height);
 
+// RGBA8, bottom row first, of a PNG file; false (nothing logged: callers know
+// what a missing file means to them) when it cannot be read.
+bool ReadPng(const std::filesystem::path& file, std::vector<unsigned char>& rgba, int& width, int& height);
+
 // Makes engine::EncodePng use the encoder above.
 void InstallPngEncoder();
 

@@ -69,7 +69,16 @@ engine::KeyCode KeyFromSdl(SDL_Keycode key) {
 
 glm::vec2 WindowToScreenPixels(glm::vec2 point, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
     const glm::vec2 scale = glm::vec2(drawableSize) / glm::max(glm::vec2(windowSize), glm::vec2(1.f));
-    return {point.x * scale.x, (static_cast<float>(windowSize.y) - point.y) * scale.y};
+    // The drawable pixel under the point: rows count up from the bottom, so
+    // the window's top row is drawable row height - 1, never height itself.
+    // A drag held past the window's edge keeps going past the screen's edge.
+    return {point.x * scale.x, static_cast<float>(drawableSize.y) - 1.f - point.y * scale.y};
+}
+
+glm::vec2 FingerToScreenPixels(glm::vec2 normalized, glm::ivec2 drawableSize) {
+    const glm::vec2 size(drawableSize);
+    const glm::vec2 pixel(normalized.x * size.x, size.y - 1.f - normalized.y * size.y);
+    return glm::clamp(pixel, glm::vec2(0.f), glm::max(size - 1.f, glm::vec2(0.f)));
 }
 
 SdlInput::~SdlInput() {
@@ -78,10 +87,7 @@ SdlInput::~SdlInput() {
 
 void SdlInput::Handle(const SDL_Event& e, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
     auto pixels = [&](float x, float y) { return WindowToScreenPixels({x, y}, windowSize, drawableSize); };
-    auto fingerPixels = [&](float nx, float ny) {
-        return glm::vec2(nx * static_cast<float>(drawableSize.x),
-                         (1.f - ny) * static_cast<float>(drawableSize.y));
-    };
+    auto fingerPixels = [&](float nx, float ny) { return FingerToScreenPixels({nx, ny}, drawableSize); };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

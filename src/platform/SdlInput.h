@@ -18,8 +18,12 @@ namespace platform {
 
 engine::KeyCode KeyFromSdl(SDL_Keycode key);
 
-// Window points (origin top-left) to drawable pixels (origin bottom-left).
+// Window points (origin top-left) to the drawable pixel under them (origin
+// bottom-left, scaled by the high-DPI factor).
 glm::vec2 WindowToScreenPixels(glm::vec2 point, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+// A finger's position (0..1 across the window, from the top-left) the same
+// way, kept on the screen.
+glm::vec2 FingerToScreenPixels(glm::vec2 normalized, glm::ivec2 drawableSize);
 
 class SdlInput {
   public:

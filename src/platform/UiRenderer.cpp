@@ -1,6 +1,7 @@
 #include "platform/UiRenderer.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdlib>
 #include <vector>
 
@@ -10,10 +11,12 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GlyphAdvance.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/HangulFont.h"
+#include "platform/TextRunPlacement.h"
 
 namespace platform {
 
@@ -32,6 +35,10 @@ void VisitActive(engine::Transform* t, Fn&& fn) {
     if (!t->gameObject()->activeSelf()) return;
     fn(t->gameObject());
     for (size_t i = 0; i < t->childCount(); ++i) VisitActive(t->GetChild(i), fn);
+}
+
+float HorizontalShare(engine::TextAlignment alignment) {
+    return static_cast<float>(static_cast<int>(alignment) % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
 }
 
 std::vector<engine::Canvas*> RootCanvasesInOrder() {
@@ -143,17 +150,33 @@ void UiRenderer::Draw(int width, int height, float deltaSeconds) {
             const float scale = screen.width / local.width;
             // Canvas groups fade every run alike.
             const float fade = text->color.a > 0.f ? text->drawnColor().a / text->color.a : 0.f;
-            for (const engine::PlacedTextRun& placed : text->Layout()) {
-                const float x = screen.xMin() + (placed.position.x - local.xMin()) * scale;
-                const float y = screen.yMin() + (placed.position.y - local.yMin()) * scale;
-                engine::Color c = placed.run.color;
+            const std::vector<engine::PlacedTextRun> placed = text->Layout();
+            std::vector<RunToPlace> toPlace;
+            toPlace.reserve(placed.size());
+            for (const engine::PlacedTextRun& p : placed) {
+                const float size = std::max(1.f, p.run.size * scale);
+                const char* begin = p.run.text.c_str();
+                float drawn = font_->CalcTextSizeA(size, FLT_MAX, 0.f, begin, begin + p.run.text.size()).x;
+                if (p.run.bold) drawn += 1.f;
+                toPlace.push_back({{screen.xMin() + (p.position.x - local.xMin()) * scale,
+                                    screen.yMin() + (p.position.y - local.yMin()) * scale},
+                                   p.width * scale,
+                                   drawn});
+            }
+            const std::vector<glm::vec2> at =
+                PlaceRunsWithDrawnWidths(toPlace, HorizontalShare(text->alignment));
+            for (size_t i = 0; i < placed.size(); ++i) {
+                const engine::TextRun& run = placed[i].run;
+                engine::Color c = run.color;
                 c.a *= fade;
-                const float size = std::max(1.f, placed.run.size * scale);
-                const char* begin = placed.run.text.c_str();
-                const char* end = begin + placed.run.text.size();
-                list->AddText(font_, size, toIm(x, y), ToImColor(c), begin, end);
+                const float size = std::max(1.f, run.size * scale);
+                // The model's line is taller than the font's glyph box: centre the glyphs in it.
+                const float y = at[i].y - size * (engine::kLineHeightRatio - 1.f) * 0.5f;
+                const char* begin = run.text.c_str();
+                const char* end = begin + run.text.size();
+                list->AddText(font_, size, toIm(at[i].x, y), ToImColor(c), begin, end);
                 // No bold face is loaded; a second pass one pixel over reads as bold.
-                if (placed.run.bold) list->AddText(font_, size, toIm(x + 1.f, y), ToImColor(c), begin, end);
+                if (run.bold) list->AddText(font_, size, toIm(at[i].x + 1.f, y), ToImColor(c), begin, end);
             }
         });
     }

@@ -12,6 +12,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace engine {
 
@@ -57,6 +58,14 @@ RenderFrame RenderFrame::Collect(const Camera& camera, float aspect) {
             if (!mesh) continue;
             f.items.push_back({std::move(mesh), renderer->transform()->localToWorldMatrix(),
                                renderer->sharedMaterial(), renderer->gameObject()->layer()});
+        }
+        for (SkinnedMeshRenderer* skinned : root->GetComponentsInChildren<SkinnedMeshRenderer>()) {
+            if (!skinned->enabled()) continue;
+            auto pose = skinned->CurrentPose();
+            if (!pose) continue;
+            f.items.push_back({std::move(pose), skinned->transform()->localToWorldMatrix(),
+                               skinned->materials.empty() ? nullptr : skinned->materials.front(),
+                               skinned->gameObject()->layer()});
         }
     }
     if (sun) {

@@ -59,6 +59,11 @@ void BilinearRows(const Job& j, int rowBegin, int rowEnd) {
 }  // namespace
 
 bool TextureScaleUtil::ChangeScale(engine::Texture2D* texture, int width, int height, bool useBilinear) {
+    return ChangeScale(texture, width, height, useBilinear, 0);
+}
+
+bool TextureScaleUtil::ChangeScale(engine::Texture2D* texture, int width, int height, bool useBilinear,
+                                   int threads) {
     if (!texture) {
         engine::Log::Error("[TextureScaleUtil.ChangeScale] 텍스쳐가 정상적이지 않습니다.");
         return false;
@@ -94,7 +99,9 @@ bool TextureScaleUtil::ChangeScale(engine::Texture2D* texture, int width, int he
             NearestRows(job, begin, end);
     };
 
-    const int workers = std::min(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), height);
+    const int wanted =
+        threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int workers = std::min(wanted, height);
     if (workers < 2) {
         work(0, height);
     } else {

@@ -15,6 +15,10 @@ class TextureScaleUtil {
     // width or height of 0 or less, or a source smaller than 2 x 2 (bilinear
     // blending needs a neighbour on each axis).
     static bool ChangeScale(engine::Texture2D* texture, int width, int height, bool useBilinear);
+    // As above on `threads` threads (0 or less: one per core, at most one per
+    // row). Every row is computed alike whichever thread takes it, so the
+    // pixels never depend on the split.
+    static bool ChangeScale(engine::Texture2D* texture, int width, int height, bool useBilinear, int threads);
 };
 
 }  // namespace Quillnest::Util

@@ -1,6 +1,9 @@
 // Resampling: refusals leave the texture alone; nearest and bilinear give the
-// expected colours; every row of every worker's band is filled.
+// expected colours; every row of every worker's band is filled, with the same
+// pixels however the rows are split among threads.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureScaleUtil.h"
@@ -85,6 +88,50 @@ TEST_F(TextureScale, EveryRowIsFilledWhateverTheBandSplit) {
                 for (int x = 0; x < 13; ++x)
                     ASSERT_NEAR(t.GetPixel(x, y).a, 1.f, 1e-5f)
                         << "bilinear " << bilinear << " row " << y << " of " << height;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every pixel different, so a row computed from the wrong source row shows.
+engine::Texture2D Gradient(int width, int height) {
+    engine::Texture2D t(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            t.SetPixel(x, y,
+                       engine::Color(static_cast<float>(x) / static_cast<float>(width),
+                                     static_cast<float>(y) / static_cast<float>(height),
+                                     static_cast<float>((x * 7 + y * 13) % 17) / 17.f, 1.f));
+    return t;
+}
+
+TEST_F(TextureScale, SamePixelsOnOneThreadAndOnMany) {
+    struct Case {
+        int sourceW, sourceH, width, height;
+    } cases[] = {
+        {16, 9, 37, 23},  // up, rows not divisible by the thread counts
+        {64, 48, 7, 5},   // down, fewer rows than some thread counts
+        {5, 5, 5, 101},   // tall and thin
+        {33, 2, 64, 64},  // the smallest source height bilinear accepts
+    };
+    for (const Case& c : cases) {
+        for (bool bilinear : {false, true}) {
+            Texture2D single = Gradient(c.sourceW, c.sourceH);
+            ASSERT_TRUE(TextureScaleUtil::ChangeScale(&single, c.width, c.height, bilinear, 1));
+            for (int threads : {2, 3, 8, 200}) {
+                Texture2D many = Gradient(c.sourceW, c.sourceH);
+                ASSERT_TRUE(TextureScaleUtil::ChangeScale(&many, c.width, c.height, bilinear, threads));
+                ASSERT_EQ(many.GetPixels().size(), single.GetPixels().size());
+                // Exactly equal floats: the same arithmetic must run for every row.
+                EXPECT_TRUE(std::equal(many.GetPixels().begin(), many.GetPixels().end(),
+                                       single.GetPixels().begin(),
+                                       [](const Color& a, const Color& b) { return a == b; }))
+                    << c.sourceW << "x" << c.sourceH << " -> " << c.width << "x" << c.height << " bilinear "
+                    << bilinear << " threads " << threads;
+            }
         }
     }
 }

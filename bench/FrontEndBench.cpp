@@ -1,0 +1,105 @@
+// Whole desktop frames at 1280x720 offscreen: the SDL event pump, one engine
+// step, the scene through the main camera and the UI, drawn and finished on
+// the GPU (the software rasteriser where there is no GPU). An empty scene
+// gives the floor; the showcase is the game's look; the crowd adds 500 enemies
+// with level labels over their heads, the heaviest scene a stage shows.
+//
+//   SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null build/<dir>/frontend_bench
+//
+// Built only as `frontend_bench` (with the platform); in the headless bench
+// program this file is empty.
+#if defined(KESTRUN_FRONTEND_BENCH)
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ObjectApi.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "engine/ui/Text.h"
+#include "platform/DesktopSession.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+// Enemies in rows of five along the track, each with its level over its head.
+void AddLabelledCrowd(int count) {
+    const engine::GameObject* enemy = engine::Resources::LoadTemplate("Prefabs/Showcase/Enemy");
+    const engine::GameObject* label = engine::Resources::LoadTemplate("Prefabs/Showcase/LevelLabel");
+    if (!enemy || !label) return;
+    engine::GameObject* crowd = engine::GameObject::Create("Crowd");
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* e = engine::Instantiate(enemy, crowd->transform());
+        e->transform()->SetPosition(
+            {-3.f + 1.5f * static_cast<float>(i % 5), 0.f, 8.f + 2.f * static_cast<float>(i / 5)});
+        engine::GameObject* l = engine::Instantiate(label, e->transform());
+        if (auto* text = l->GetComponent<engine::Text>()) text->SetText("Lv." + std::to_string(i + 1));
+    }
+}
+
+void RunFrames(benchmark::State& state, const char* scene, int crowd) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    engine::Log::SetConsoleOutput(false);
+    engine::Resources::SetRoots({KESTRUN_SOURCE_ASSETS});
+    {
+        engine::Engine engine;
+        if (!engine::SceneManager::LoadSceneNow(scene)) {
+            state.SkipWithError("scene did not load");
+            return;
+        }
+        AddLabelledCrowd(crowd);
+        platform::DesktopSession session(engine);
+        platform::SdlWindow::Options options;
+        options.hidden = true;
+        options.width = kWidth;
+        options.height = kHeight;
+        if (!session.Open(options, false) || !session.BeginOffscreen()) {
+            state.SkipWithError("no GL context");
+            return;
+        }
+        // Warm up: the first frames upload meshes and build the font atlas.
+        for (int i = 0; i < 3; ++i) {
+            session.PumpEvents();
+            session.Step(1.0 / 60.0);
+            session.Draw(1.f / 60.f);
+        }
+        session.Finish();
+        for (auto _ : state) {
+            session.PumpEvents();
+            session.Step(1.0 / 60.0);
+            session.Draw(1.f / 60.f);
+            session.Finish();
+        }
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        session.EndOffscreen();
+    }
+    engine::Resources::ClearCache();
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+    RunFrames(state, "EmptyScene", 0);
+}
+void BM_Showcase(benchmark::State& state) {
+    RunFrames(state, "Showcase", 0);
+}
+void BM_ShowcaseWith500LabelledEnemies(benchmark::State& state) {
+    RunFrames(state, "Showcase", 500);
+}
+
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Showcase)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShowcaseWith500LabelledEnemies)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+#endif  // KESTRUN_FRONTEND_BENCH
