@@ -1,6 +1,8 @@
 #include "platform/GlRenderer.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -31,6 +33,7 @@ GlRenderer::~GlRenderer() {
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (offscreen_.fbo) glDeleteFramebuffers(1, &offscreen_.fbo);
     if (offscreen_.color) glDeleteRenderbuffers(1, &offscreen_.color);
     if (offscreen_.depth) glDeleteRenderbuffers(1, &offscreen_.depth);
@@ -149,6 +152,7 @@ void GlRenderer::Clear(int width, int height) {
 }
 
 void GlRenderer::Draw(const engine::RenderFrame& frame, int width, int height) {
+    viewportHeight_ = height;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -192,6 +196,32 @@ void GlRenderer::DrawSky(const engine::RenderFrame& frame) {
     glDepthMask(GL_TRUE);
 }
 
+const std::shared_ptr<const engine::Mesh>* GlRenderer::ChooseMesh(const engine::RenderFrame& frame,
+                                                                  const engine::RenderItem& item) {
+    const std::shared_ptr<const engine::Mesh>& full = item.mesh;
+    if (!full->coarse) return &full;
+    // The extent of the full mesh stands for its coarse versions too: they are
+    // the same shape.
+    auto [it, added] = meshRadius_.try_emplace(full.get());
+    if (added) {
+        const engine::Bounds b = full->bounds();
+        it->second = {b.center(), glm::length(b.size()) * 0.5f};
+    }
+    const glm::mat4& m = item.matrix;
+    const float scale =
+        std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    const glm::vec3 center = glm::vec3(m * glm::vec4(it->second.center, 1.f));
+    const float distance = glm::length(center - frame.cameraPosition);
+    if (distance <= 1e-3f) return &full;
+    // Radius on screen in pixels, through the projection's vertical scale.
+    const float pixels = it->second.radius * scale / distance * frame.projection[1][1] * 0.5f *
+                         static_cast<float>(viewportHeight_);
+    const std::shared_ptr<const engine::Mesh>* chosen = &full;
+    for (float limit = kCoarseBelowPixels; (*chosen)->coarse && pixels < limit; limit *= 0.25f)
+        chosen = &(*chosen)->coarse;
+    return chosen;
+}
+
 void GlRenderer::DrawItems(const engine::RenderFrame& frame, bool transparent) {
     surface_.Use();
     const glm::mat4 viewProjection = frame.projection * frame.view;
@@ -216,15 +246,65 @@ void GlRenderer::DrawItems(const engine::RenderFrame& frame, bool transparent) {
     } else {
         glUniform1i(surface_.Uniform("uFogMode"), 0);
     }
-    for (const engine::RenderItem& item : frame.items) {
-        if (IsTransparent(item) != transparent) continue;
-        const GLsizei count = meshes_.Bind(item.mesh);
-        if (count == 0) continue;
+    // Copies of one mesh are drawn together, one instanced draw per mesh: the
+    // software renderer pays far more per draw than per triangle. Opaque items
+    // are grouped by mesh; see-through ones keep their order (blending depends
+    // on it) and only neighbours that share a mesh are merged.
+    passItems_.clear();
+    for (const engine::RenderItem& item : frame.items)
+        if (item.mesh && IsTransparent(item) == transparent)
+            passItems_.push_back({&item, ChooseMesh(frame, item)});
+    if (passItems_.empty()) return;
+    if (!transparent) {
+        std::stable_sort(passItems_.begin(), passItems_.end(),
+                         [](const PassItem& a, const PassItem& b) { return a.mesh < b.mesh; });
+    }
+    instances_.resize(passItems_.size());
+    for (size_t i = 0; i < passItems_.size(); ++i) {
+        const engine::RenderItem& item = *passItems_[i].item;
+        std::memcpy(instances_[i].model, glm::value_ptr(item.matrix), sizeof instances_[i].model);
+        const engine::Color tint = item.material ? item.material->color() : engine::Color::White();
+        instances_[i].tint[0] = tint.r;
+        instances_[i].tint[1] = tint.g;
+        instances_[i].tint[2] = tint.b;
+        instances_[i].tint[3] = tint.a;
         const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.matrix));
-        glUniformMatrix4fv(surface_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.matrix));
-        glUniformMatrix3fv(surface_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        SetColor(surface_, "uTint", item.material ? item.material->color() : engine::Color::White());
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        std::memcpy(instances_[i].normal, glm::value_ptr(normalMatrix), sizeof instances_[i].normal);
+    }
+    if (!instanceVbo_) glGenBuffers(1, &instanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
+    for (size_t start = 0; start < passItems_.size();) {
+        size_t end = start + 1;
+        while (end < passItems_.size() && passItems_[end].mesh == passItems_[start].mesh) ++end;
+        const GLsizei count = meshes_.Bind(*passItems_[start].mesh);
+        if (count > 0) {
+            // The instance attributes are part of the mesh's vertex array state:
+            // point them at this group's slice of the instance buffer.
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            const size_t base = start * sizeof(Instance);
+            for (GLuint column = 0; column < 4; ++column) {
+                glEnableVertexAttribArray(3 + column);
+                glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                      reinterpret_cast<void*>(base + column * 4 * sizeof(float)));
+                glVertexAttribDivisor(3 + column, 1);
+            }
+            glEnableVertexAttribArray(7);
+            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + offsetof(Instance, tint)));
+            glVertexAttribDivisor(7, 1);
+            for (GLuint column = 0; column < 3; ++column) {
+                glEnableVertexAttribArray(8 + column);
+                glVertexAttribPointer(
+                    8 + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                    reinterpret_cast<void*>(base + offsetof(Instance, normal) + column * 3 * sizeof(float)));
+                glVertexAttribDivisor(8 + column, 1);
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(end - start));
+        }
+        start = end;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
@@ -41,11 +42,35 @@ class GlRenderer : public engine::RenderBackend {
   private:
     void DrawSky(const engine::RenderFrame& frame);
     void DrawItems(const engine::RenderFrame& frame, bool transparent);
+    const std::shared_ptr<const engine::Mesh>* ChooseMesh(const engine::RenderFrame& frame,
+                                                          const engine::RenderItem& item);
     bool EnsureTarget(int width, int height);
 
     GlProgram surface_, sky_;
     GlMeshCache meshes_;
     GLuint emptyVao_ = 0;
+    // Per-instance model matrices and tints of the pass being drawn.
+    struct Instance {
+        float model[16];
+        float tint[4];
+        float normal[9];
+    };
+    std::vector<Instance> instances_;
+    struct PassItem {
+        const engine::RenderItem* item;
+        const std::shared_ptr<const engine::Mesh>* mesh;  // the full mesh or its coarse stand-in
+    };
+    std::vector<PassItem> passItems_;
+    // Shapes this small on screen (radius in pixels) are drawn coarse, and a
+    // quarter of that, coarser still.
+    static constexpr float kCoarseBelowPixels = 40.f;
+    struct MeshExtent {
+        glm::vec3 center;
+        float radius;
+    };
+    std::unordered_map<const engine::Mesh*, MeshExtent> meshRadius_;
+    int viewportHeight_ = 1;
+    GLuint instanceVbo_ = 0;
     GLuint fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     int fboWidth_ = 0, fboHeight_ = 0;
     int windowWidth_ = 1, windowHeight_ = 1;

@@ -9,17 +9,27 @@ inline constexpr const char* kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
+// Per instance: the model matrix (four columns), the material tint and the
+// normal matrix (three columns, made on the CPU once per instance rather than
+// once per vertex), so all the copies of one mesh go out in a single draw.
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iTint;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vColor = aColor * iTint;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -28,7 +38,6 @@ inline constexpr const char* kSurfaceFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec4 vColor;
-uniform vec4 uTint;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -55,7 +64,7 @@ float fraction(float v, vec2 range) {
 }
 
 void main() {
-    vec4 base = vColor * uTint;
+    vec4 base = vColor;  // already tinted per instance
     vec3 n = normalize(vNormal);
     // Both sides lit alike: thin parts (planes, rings) show their back faces.
     float diffuse = abs(dot(n, -uLightDirection));

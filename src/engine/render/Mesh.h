@@ -28,6 +28,9 @@ class Mesh {
     std::vector<glm::vec3> normals;  // one per vertex, unit length
     std::vector<Color> colors;       // one per vertex, or empty for white
     std::vector<uint32_t> indices;   // three per triangle
+    // A coarser stand-in of the same shape, drawn instead when the mesh covers
+    // only a few pixels (far enemies, crowds); none for shapes already simple.
+    std::shared_ptr<const Mesh> coarse;
 
     size_t vertexCount() const { return vertices.size(); }
     size_t triangleCount() const { return indices.size() / 3; }

@@ -291,6 +291,33 @@ const std::vector<std::string_view>& Names() {
     return names;
 }
 
+namespace {
+// Coarser versions for shapes that cover few pixels: `level` 1 has about a
+// fifth of the triangles of the full shape, level 2 is barely more than its
+// outline (for a shape a few pixels across). The software renderer's cost is
+// per triangle; the difference cannot be seen at those sizes.
+std::shared_ptr<const Mesh> CoarseVersion(std::string_view name, int level) {
+    const int seg = level == 1 ? 10 : 6;
+    const int rings = level == 1 ? 3 : 1;
+    Mesh mesh;
+    if (name == "Sphere")
+        mesh = Sphere(0.5f, seg, level == 1 ? 6 : 4);
+    else if (name == "Capsule")
+        mesh = Capsule(0.5f, 2.f, seg, rings);
+    else if (name == "Cylinder")
+        mesh = Cylinder(0.5f, 2.f, seg);
+    else if (name == "Cone")
+        mesh = Cone(0.5f, 1.f, seg);
+    else if (name == "Torus" || name == "Ring")
+        mesh = Torus(0.5f, 0.15f, level == 1 ? 12 : 8, level == 1 ? 6 : 4);
+    else
+        return nullptr;
+    mesh.name = std::string(name) + (level == 1 ? " (coarse)" : " (outline)");
+    if (level == 1) mesh.coarse = CoarseVersion(name, 2);
+    return std::make_shared<const Mesh>(std::move(mesh));
+}
+}  // namespace
+
 std::shared_ptr<const Mesh> ByName(std::string_view name) {
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> made;
@@ -320,6 +347,7 @@ std::shared_ptr<const Mesh> ByName(std::string_view name) {
     else
         return nullptr;
     mesh.name = std::string(name);
+    mesh.coarse = CoarseVersion(name, 1);
     auto shared = std::make_shared<const Mesh>(std::move(mesh));
     made.emplace(std::string(name), shared);
     return shared;

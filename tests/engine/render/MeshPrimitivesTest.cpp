@@ -137,3 +137,24 @@ TEST(MeshPrimitives, NamedShapesAreSharedAndUnknownNamesGiveNothing) {
 }
 
 }  // namespace
+
+TEST(MeshPrimitives, CurvedShapesCarryCoarserStandInsOfTheSameExtent) {
+    for (const char* name : {"Sphere", "Capsule", "Cylinder", "Cone", "Torus"}) {
+        const auto full = engine::MeshPrimitives::ByName(name);
+        ASSERT_TRUE(full && full->coarse) << name;
+        const auto& coarse = *full->coarse;
+        ASSERT_TRUE(coarse.coarse) << name;
+        const auto& outline = *coarse.coarse;
+        EXPECT_TRUE(coarse.IsValid() && outline.IsValid()) << name;
+        EXPECT_LT(coarse.triangleCount(), full->triangleCount() / 2) << name;
+        EXPECT_LT(outline.triangleCount(), coarse.triangleCount()) << name;
+        EXPECT_EQ(outline.coarse, nullptr) << name;
+        // Same shape: the bounds agree closely, so a far shape does not jump in size.
+        const glm::vec3 fullSize = full->bounds().size();
+        const glm::vec3 coarseSize = outline.bounds().size();
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(coarseSize[axis], fullSize[axis], 0.15f * fullSize[axis]) << name;
+    }
+    for (const char* simple : {"Cube", "Plane", "Diamond"})
+        EXPECT_EQ(engine::MeshPrimitives::ByName(simple)->coarse, nullptr) << simple;
+}
