@@ -67,14 +67,7 @@ function(kestrun_platform_tests)
   endif()
   target_compile_definitions(platform_tests PRIVATE KESTRUN_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
                              KESTRUN_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
-  set(_platform_test_env "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen")
-  if(KESTRUN_SANITIZE)
-    # The software GL driver keeps allocations past exit that the leak checker
-    # cannot attribute (its module is gone by then) and its threads make the
-    # checker itself fail; address and undefined-behaviour checks stay on.
-    list(APPEND _platform_test_env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
-  endif()
-  gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${_platform_test_env}")
+  gtest_discover_tests(platform_tests DISCOVERY_TIMEOUT 60)
 endfunction()
 if(KESTRUN_BUILD_TESTS)
   cmake_language(DEFER CALL kestrun_platform_tests)
