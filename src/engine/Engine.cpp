@@ -75,6 +75,7 @@ void Engine::Step(double unscaledDelta) {
         t.realtime += unscaled;
     }
     routines_.SetClock({t.scaledTime, t.realtime});
+    routines_.BeginFrame();
 
     RunSystems(FramePhase::Input);
     RunSceneLoads();

@@ -52,6 +52,11 @@ class RoutineScheduler {
     // The end-of-frame phase. A frame ends with it: whatever runs after it belongs
     // to the next frame.
     void ResumeEndOfFrame();
+    // Called by the engine as a frame begins: routines that started between
+    // two frames (a scene built at start-up, code run outside a frame) count as
+    // started before this frame, so their next-frame wait ends in this frame's
+    // routine phase.
+    void BeginFrame() { ++frame_; }
 
     size_t RunningCount() const { return live_; }
     size_t RunningCount(const void* owner) const;

@@ -160,3 +160,17 @@ TEST_F(RoutineOwnerTest, TimeWaitsFollowTheEngineTimeScale) {
     Step(30);
     EXPECT_TRUE(scaledDone);
 }
+
+TEST_F(RoutineOwnerTest, RoutineStartedBetweenFramesResumesInTheNextFrame) {
+    GameObject* go = GameObject::Create("T");
+    auto* host = go->AddComponent<Marker>();
+    std::vector<int> resumedAt;
+    host->StartCoroutine([](std::vector<int>& out) -> engine::Routine {
+        for (int i = 0; i < 3; ++i) {
+            co_await engine::NextFrame{};
+            out.push_back(engine::Time::FrameCount());
+        }
+    }(resumedAt));
+    Step(4);
+    EXPECT_EQ(resumedAt, (std::vector<int>{1, 2, 3}));
+}

@@ -159,8 +159,7 @@ TEST_F(SnapScrollViewTest, ImmediateGoItemPosJumpsAnnouncesOnceAndStartsNoSettle
 
 TEST_F(SnapScrollViewTest, AnimatedGoItemPosCountsAsADragSoNoSettleCompetes) {
     view->GoItemPos(3, false);
-    Step();  // finishes the frame the move began in
-    EXPECT_EQ(Position(), 0.f);
+    EXPECT_EQ(Position(), 0.f);  // the move goes on from the next frame
     for (int frame = 1; frame < 15; ++frame) {
         Step();
         ASSERT_FALSE(view->IsSnapping()) << "frame " << frame;

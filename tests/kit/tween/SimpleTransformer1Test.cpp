@@ -217,8 +217,6 @@ TEST_F(SimpleTransformer1Test, PositionTweenFollowsTheCurveAndLandsOnThePose) {
     tweener->ChangePosition("B", "linear", 0.f, 0.5f);  // 30 frames
     EXPECT_TRUE(tweener->IsPositionChanging());
     ExpectNear(target->position(), begin);  // the first frame samples the curve's start
-    Step(1);                                // finishes the frame the tween began in
-    ExpectNear(target->position(), begin);
     Step(15);
     ExpectNear(target->position(), glm::mix(begin, end, 0.5f));
     Step(14);
@@ -268,7 +266,7 @@ TEST_F(SimpleTransformer1Test, EachChannelTweensInItsOwnSpace) {
         target->SetLocalScale(scaleBegin);
         SimpleTransformer& tw = *tweener;
         (tw.*c.change)("B", "linear", 0.f, 0.5f);
-        Step(16);  // the frame it began in, then 15 of its 30
+        Step(15);  // 15 of its 30 frames
         c.expectAt(*this, 0.5f);
         Step(16);
         c.expectAt(*this, 1.f);
@@ -316,7 +314,7 @@ TEST_F(SimpleTransformer1Test, TheCurvesEndIsWhereTheTweenLands) {
     tweener->_curves.back().Curve.AddKey(1.f, 0.f);
     const glm::vec3 begin = target->localPosition();
     tweener->ChangeLocalPosition("B", "there and back", 0.f, 0.5f);
-    Step(16);
+    Step(15);
     ExpectNear(target->localPosition(), {1, 2, 3}, 1e-2f);
     Step(16);
     ExpectNear(target->localPosition(), begin);

@@ -43,9 +43,9 @@ class SimpleTransformer2Test : public testing_support::EngineTest {
         target->SetPosition({1, 2, 3});
         target->SetEulerAngles({0, 0, 30});
         target->SetLocalScale({5, 5, 5});
-        // One frame in, so the tweener has started and built its lookups. The test
-        // body then stands where Update would: a routine begun here runs at once
-        // up to its first wait, and the next Step finishes that same frame.
+        // One frame in, so the tweener has started and built its lookups. A
+        // routine begun in the test body runs at once up to its first wait and
+        // goes on in the next Step's frame.
         Step(1);
     }
 
@@ -189,7 +189,7 @@ TEST_F(SimpleTransformer2Test, PositionOnlyChangeFollowsTheCurveAndLandsExactly)
         tweener->Change(target, SimpleTransformer2::Position, 0.5f, "A", "B", "linear", [&] { ++done; });
     ASSERT_TRUE(handle.IsRunning());
     ExpectNear(target->position(), {0, 0, 0});
-    Step(16);  // 15 frames in
+    Step(15);  // 15 frames in
     ExpectNear(target->position(), {5, 0, -10}, 1e-3f);
     Step(13);
     EXPECT_EQ(done, 0);
@@ -208,7 +208,7 @@ TEST_F(SimpleTransformer2Test, PositionOnlyChangeFollowsTheCurveAndLandsExactly)
 TEST_F(SimpleTransformer2Test, RotationAndScaleBlendBetweenPoses) {
     tweener->Change(target, SimpleTransformer2::Rotation | SimpleTransformer2::Scale, 1.f, "A", "B",
                     "linear");
-    Step(31);  // 30 frames in
+    Step(30);  // 30 frames in
     ExpectNear(target->eulerAngles(), {0, 45, 0}, 1e-2f);
     ExpectNear(target->localScale(), {1.5f, 2.f, 2.5f}, 1e-3f);
     ExpectNear(target->position(), {1, 2, 3});
@@ -222,8 +222,6 @@ TEST_F(SimpleTransformer2Test, OnePoseChangeMovesTheCurveFractionOfTheRemainingW
     poseB->SetPosition({16, 0, 0});
     tweener->Change(target, SimpleTransformer2::Position, 1.f, "B", "half");
     // The begin is the target itself, re-read each frame: 8, 12, 14, 15.
-    EXPECT_NEAR(target->position().x, 8.f, kEps);
-    Step(1);  // the rest of the starting frame
     EXPECT_NEAR(target->position().x, 8.f, kEps);
     Step(1);
     EXPECT_NEAR(target->position().x, 12.f, kEps);
