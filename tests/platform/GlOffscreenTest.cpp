@@ -14,23 +14,18 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "platform/GlRenderer.h"
+#include "platform/GlTestContext.h"
 #include "platform/SdlWindow.h"
-#include "support/EngineFixture.h"
 
 namespace {
 
 using engine::Color;
 
-class GlOffscreen : public testing_support::EngineTest {
+class GlOffscreen : public testing_support::GlTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        platform::SdlWindow::Options options;
-        options.hidden = true;
-        options.width = 64;
-        options.height = 64;
-        if (!window_.Open(options) || !renderer_.Init(window_.isEs())) GTEST_SKIP() << "no GL context here";
+        GlTest::SetUp();
+        if (IsSkipped()) return;
 
         auto sky = std::make_shared<engine::Material>("Skybox/Gradient");
         sky->SetColor(engine::RenderSettings::kSkyColor, Color(0, 0, 1));
@@ -52,11 +47,9 @@ class GlOffscreen : public testing_support::EngineTest {
     }
     void TearDown() override {
         engine::RenderSettings::Get().skybox.reset();
-        EngineTest::TearDown();
+        GlTest::TearDown();
     }
 
-    platform::SdlWindow window_;
-    platform::GlRenderer renderer_;
     engine::Camera* camera_ = nullptr;
 };
 

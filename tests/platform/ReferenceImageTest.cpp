@@ -19,9 +19,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "platform/GlRenderer.h"
+#include "platform/GlTestContext.h"
 #include "platform/PngFile.h"
 #include "platform/SdlWindow.h"
-#include "support/EngineFixture.h"
 
 namespace {
 
@@ -35,20 +35,15 @@ constexpr double kMaxDifferingShare = 0.01;
 const std::filesystem::path kReference =
     std::filesystem::path(KESTRUN_TEST_FIXTURES) / "render" / "small_scene.png";
 
-class ReferenceImage : public testing_support::EngineTest {
+class ReferenceImage : public testing_support::GlTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        platform::SdlWindow::Options options;
-        options.hidden = true;
-        options.width = 64;
-        options.height = 64;
-        if (!window_.Open(options) || !renderer_.Init(window_.isEs())) GTEST_SKIP() << "no GL context here";
+        GlTest::SetUp();
+        if (IsSkipped()) return;
     }
     void TearDown() override {
         engine::RenderSettings::Get().skybox.reset();
-        EngineTest::TearDown();
+        GlTest::TearDown();
     }
 
     static engine::MeshRenderer* Part(const char* name, const char* primitive, glm::vec3 position,
@@ -102,9 +97,6 @@ class ReferenceImage : public testing_support::EngineTest {
         Step(3);
         return camera;
     }
-
-    platform::SdlWindow window_;
-    platform::GlRenderer renderer_;
 };
 
 TEST_F(ReferenceImage, SmallSceneMatchesTheApprovedPicture) {
