@@ -79,7 +79,7 @@ endif()
 function(kestrun_frontend_bench)
   find_package(benchmark REQUIRED)
   add_executable(frontend_bench ${PROJECT_SOURCE_DIR}/bench/FrontEndBench.cpp)
-  kestrun_link_whole(frontend_bench kestrun_app)
+  kestrun_link_whole(frontend_bench kestrun_host)
   target_link_libraries(frontend_bench PRIVATE kestrun_platform benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(frontend_bench PRIVATE KESTRUN_FRONTEND_BENCH=1
                              KESTRUN_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets")
@@ -89,7 +89,7 @@ if(KESTRUN_BUILD_BENCH)
 endif()
 
 # The program's host hands its frames to the front end when one is linked in;
-# it only needs the engine's front-end seam, so the app library itself does
+# it only needs the engine's front-end seam, so the host library itself does
 # not link the platform.
-set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/src/app/GameHost.cpp PROPERTIES COMPILE_DEFINITIONS
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/src/host/GameHost.cpp PROPERTIES COMPILE_DEFINITIONS
                             KESTRUN_HAVE_PLATFORM=1)

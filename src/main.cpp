@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameHost.h"
-#include "app/LaunchOptions.h"
+#include "host/GameHost.h"
+#include "host/LaunchOptions.h"
 #ifdef KESTRUN_HAVE_PLATFORM
 #include "platform/DesktopFrontEnd.h"
 #endif

@@ -1,11 +1,11 @@
-#include "app/GameHost.h"
+#include "host/GameHost.h"
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 
-#include "app/StartupData.h"
+#include "host/StartupData.h"
 #include "data/profile/User.h"
 #include "engine/DataPaths.h"
 #include "engine/Engine.h"

@@ -1,4 +1,4 @@
-#include "app/LaunchOptions.h"
+#include "host/LaunchOptions.h"
 
 #include <charconv>
 

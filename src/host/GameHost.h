@@ -2,7 +2,7 @@
 // build's scenes, the first scene, then the frame loop.
 #pragma once
 
-#include "app/LaunchOptions.h"
+#include "host/LaunchOptions.h"
 
 namespace Kestrun {
 

@@ -1,4 +1,4 @@
-#include "app/StartupData.h"
+#include "host/StartupData.h"
 
 #include <memory>
 #include <string>
