@@ -6,7 +6,7 @@
 //
 // Held as the scene's reference to the canvas component, read through
 // dynamic_cast<ILobbyCanvas*>: a scene whose lobby component does not
-// implement it has no lobby, which the battle manager reports once.
+// implement it is treated as a scene without a lobby.
 #pragma once
 
 #include <cstdint>
