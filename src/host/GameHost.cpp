@@ -149,7 +149,12 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
             if (!options.headless)
                 engine::Log::Warning("[GameHost] this build has no window front end; running headless");
 #endif
-            if (ran < 0) {
+            if (ran < 0 && !options.screenshot.empty()) {
+                // Frames without a renderer could never give the picture.
+                engine::Log::Error("[GameHost] no renderer could start, so no screenshot can be taken");
+                ran = 0;
+                exitCode = 1;
+            } else if (ran < 0) {
                 const int frames = options.frames.value_or(kDefaultHeadlessFrames);
                 std::signal(SIGINT, OnInterrupt);
                 std::signal(SIGTERM, OnInterrupt);
@@ -164,7 +169,8 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
                               (active ? active->name() : std::string("<none>")));
             // Only the file can tell: the renderer may have been missing, or the
             // write may have failed after the frames ran.
-            if (!options.screenshot.empty() && !ScreenshotWritten(options.screenshot, screenshotBefore)) {
+            if (exitCode == 0 && !options.screenshot.empty() &&
+                !ScreenshotWritten(options.screenshot, screenshotBefore)) {
                 engine::Log::Error("[GameHost] no screenshot was written to " + options.screenshot);
                 exitCode = 1;
             }

@@ -19,6 +19,7 @@ std::string CombinationProblem(const LaunchOptions& o) {
     if (o.headless && !o.screenshot.empty())
         return "--screenshot needs a renderer and cannot be combined with --headless";
     if (o.autoplay) return "--autoplay is not available yet";
+    if (!o.lang.empty()) return "--lang is not available yet";
     if (o.stages && !o.autoplay) return "--stages only counts with --autoplay";
     return {};
 }
@@ -26,7 +27,8 @@ std::string CombinationProblem(const LaunchOptions& o) {
 }  // namespace
 
 std::string LaunchUsage() {
-    // --autoplay and --stages are understood but not offered until the bot exists.
+    // --autoplay and --stages (the bot) and --lang (the screens' texts) are
+    // understood but not offered until what they drive exists.
     return "Usage: kestrun [options]\n"
            "  --headless          run without a window (600 frames unless --frames)\n"
            "  --frames N          stop after N frames\n"
@@ -36,7 +38,6 @@ std::string LaunchUsage() {
            "  --scene NAME        open scene NAME instead of the first scene of the build\n"
            "  --screenshot FILE   render offscreen and write a PNG after the last frame\n"
            "                      (needs a renderer: not with --headless)\n"
-           "  --lang CODE         show the game in language CODE (en, ko, ...)\n"
            "  --help              show this help\n"
            "  --version           show the version\n"
            "Exit status: 0 done, 1 the run failed (no screenshot written), 2 the run could\n"

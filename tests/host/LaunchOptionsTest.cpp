@@ -48,13 +48,12 @@ const ArgvCase kCases[] = {
          EXPECT_EQ(o.seed, 7u);
      }},
     {"Folders",
-     {"--data-dir", "d", "--assets", "a", "--scene", "Showcase", "--lang", "ko"},
+     {"--data-dir", "d", "--assets", "a", "--scene", "Showcase"},
      "",
      [](const LaunchOptions& o) {
          EXPECT_EQ(o.dataDir, "d");
          EXPECT_EQ(o.assetsDir, "a");
          EXPECT_EQ(o.scene, "Showcase");
-         EXPECT_EQ(o.lang, "ko");
      }},
     {"Screenshot",
      {"--screenshot", "shot.png", "--frames", "3"},
@@ -81,6 +80,7 @@ const ArgvCase kCases[] = {
      "--screenshot needs a renderer and cannot be combined with --headless",
      NoCheck},
     {"Autoplay", {"--autoplay"}, "--autoplay is not available yet", NoCheck},
+    {"Language", {"--lang", "ko"}, "--lang is not available yet", NoCheck},
     {"StagesAlone", {"--stages", "2"}, "--stages only counts with --autoplay", NoCheck},
     {"UnknownOption", {"--fullscreen"}, "unknown option --fullscreen", NoCheck},
     {"MissingValue", {"--frames"}, "--frames needs a value", NoCheck},
@@ -113,6 +113,7 @@ TEST(LaunchUsageTest, OffersOnlyWhatWorks) {
     const std::string usage = Kestrun::LaunchUsage();
     EXPECT_EQ(usage.find("--autoplay"), std::string::npos);
     EXPECT_EQ(usage.find("--stages"), std::string::npos);
+    EXPECT_EQ(usage.find("--lang"), std::string::npos);
     EXPECT_NE(usage.find("--screenshot"), std::string::npos);
     EXPECT_NE(usage.find("600 frames unless --frames"), std::string::npos);
 }

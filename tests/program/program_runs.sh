@@ -20,6 +20,8 @@ echo "{ not json" > "$scratch/broken-assets/Scenes/Boot.json"
 
 failures=0
 row=0
+# Extra environment for the next rows (NAME=value words).
+row_env=()
 # check NAME STATUS FILE(written|absent|-) MUST_PRINT MUST_NOT_PRINT -- ARGS...
 # STATUS is an extended regular expression over the exit status.
 check() {
@@ -27,7 +29,7 @@ check() {
     shift 6
     row=$((row + 1))
     local log="$scratch/run-$row.log"
-    "$kestrun" "$@" > "$log" 2>&1
+    env "${row_env[@]}" "$kestrun" "$@" > "$log" 2>&1
     local rc=$?
     local problems=""
     [[ "$rc" =~ ^($status)$ ]] || problems+=" exit $rc (wanted $status);"
@@ -68,6 +70,10 @@ check ScreenshotUnderAFile 2 - "is not a folder" "ran [0-9]+ frames" -- \
 # else is refused up front. Either way the run does not report success.
 check ScreenshotWhereNothingCanBeWritten "1|2" - "is not writable|no screenshot was written" "" -- \
     --screenshot /proc/kestrun-shot.png --frames 3 --data-dir "$data"
+row_env=(SDL_VIDEODRIVER=no-such-driver)
+check ScreenshotWithoutARenderer 1 absent "no renderer could start" "ran [1-9][0-9]* frames" -- \
+    --screenshot "$shot" --frames 3 --data-dir "$data"
+row_env=()
 check MissingAssetsFolder 2 - "--assets /nonexistent: not an assets folder" "ran [0-9]+ frames" -- \
     --assets /nonexistent --headless --frames 3 --data-dir "$data"
 check BrokenFirstScene 2 - "the first scene cannot be read: Boot" "ran [0-9]+ frames|loaded scene" -- \
@@ -77,7 +83,9 @@ check UnknownScene 2 - "scene is not in the build: Nope" "ran [0-9]+ frames" -- 
 check AutoplayIsNotAvailableYet 2 - "--autoplay is not available yet" "ran [0-9]+ frames" -- \
     --autoplay --headless --data-dir "$data"
 check UnknownOption 2 - "unknown option --fullscreen" "" -- --fullscreen
-check HelpOffersOnlyWhatWorks 0 - "Usage: kestrun" "--autoplay|--stages" -- --help
+check LanguageIsNotAvailableYet 2 - "--lang is not available yet" "ran [0-9]+ frames" -- \
+    --lang ko --headless --data-dir "$data"
+check HelpOffersOnlyWhatWorks 0 - "Usage: kestrun" "--autoplay|--stages|--lang" -- --help
 
 if ((failures)); then
     echo "program runs: $failures of $row failed"
