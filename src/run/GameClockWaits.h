@@ -7,7 +7,8 @@
 // Both are condition waits: they resume in the routine phase of the first frame
 // (from the next one on) in which the game clock has got there. Routines run
 // after every Update, so the clock has already taken this frame's game delta.
-// The game clock belongs to the time manager; a routine waiting on it while
+// A target the clock can never reach (NaN, infinity) waits one frame instead,
+// with one log line. The game clock belongs to the time manager; a routine waiting on it while
 // the manager is gone waits until a new one has counted up to the target.
 #pragma once
 

@@ -2,6 +2,8 @@
 // holds them, the engine clock does not count.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Reflect.h"
 #include "run/GameClockWaits.h"
 #include "run/TimeManager.h"
@@ -103,6 +105,17 @@ TEST_F(GameClockWaitsTest, WaitsUntilTheGameClockReachesATime) {
     EXPECT_GE(FramesUntilAwake(200), 90);
     EXPECT_GE(TimeManager::gameTime(), target);
     EXPECT_LT(TimeManager::gameTime(), target + 1.0 / 60.0 + 1e-6);
+}
+
+TEST_F(GameClockWaitsTest, AWaitThatCouldNeverEndLastsOneFrameAndSaysSo) {
+    sleeper->StartCoroutine(sleeper->SleepGameSeconds(std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_EQ(FramesUntilAwake(5), 1);
+    EXPECT_EQ(CountLogged("[WaitForGameSeconds] the game clock never reaches"), 1u);
+
+    sleeper->wokeAtFrame = -1;
+    sleeper->StartCoroutine(sleeper->SleepUntil(std::numeric_limits<double>::infinity()));
+    EXPECT_EQ(FramesUntilAwake(5), 1);
+    EXPECT_EQ(CountLogged("[WaitUntilGameTime] the game clock never reaches inf"), 1u);
 }
 
 TEST_F(GameClockWaitsTest, ATimeAlreadyPassedWakesInTheNextFrame) {
