@@ -56,8 +56,13 @@ check HeadlessRunsSixHundredFrames 0 - "ran 600 frames; scene Boot" "" -- \
     --headless --seed 1 --data-dir "$data"
 check HeadlessHonoursFrames 0 - "ran 12 frames; scene Boot" "" -- \
     --headless --frames 12 --seed 1 --data-dir "$data"
+# The GL driver's own allocations read as leaks under the sanitizers, so the
+# rows that render run without leak checks, as the front end's tests do.
+renders=("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
+row_env=("${renders[@]}")
 check ScreenshotIsWritten 0 written "ran 3 frames; scene Boot" "no screenshot" -- \
     --screenshot "$shot" --frames 3 --seed 1 --data-dir "$data"
+row_env=()
 check HeadlessScreenshotIsRefused 2 absent "cannot be combined with --headless" "ran [0-9]+ frames" -- \
     --headless --screenshot "$shot" --frames 3 --data-dir "$data"
 check ScreenshotOntoAFolder 2 - "is a folder, not a file" "ran [0-9]+ frames" -- \
@@ -68,8 +73,10 @@ check ScreenshotUnderAFile 2 - "is not a folder" "ran [0-9]+ frames" -- \
     --screenshot "$scratch/plain.txt/shot.png" --frames 3 --data-dir "$data"
 # The superuser passes the permission check and fails at the write; anyone
 # else is refused up front. Either way the run does not report success.
+row_env=("${renders[@]}")
 check ScreenshotWhereNothingCanBeWritten "1|2" - "is not writable|no screenshot was written" "" -- \
     --screenshot /proc/kestrun-shot.png --frames 3 --data-dir "$data"
+row_env=()
 row_env=(SDL_VIDEODRIVER=no-such-driver)
 check ScreenshotWithoutARenderer 1 absent "no renderer could start" "ran [1-9][0-9]* frames" -- \
     --screenshot "$shot" --frames 3 --data-dir "$data"
