@@ -1,6 +1,8 @@
 // The command line: what each argument list parses to, or which error it gives.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,11 @@ struct ArgvCase {
     std::string error;  // empty: the line parses; otherwise the exact error
     void (*check)(const LaunchOptions&);
 };
+
+// ctest lists a case by its name rather than its bytes.
+[[maybe_unused]] void PrintTo(const ArgvCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void NoCheck(const LaunchOptions&) {}
 

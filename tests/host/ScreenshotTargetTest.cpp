@@ -1,6 +1,8 @@
 // Where a screenshot may go, and whether a run really wrote it.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <unistd.h>
 #include <chrono>
 #include <filesystem>
@@ -19,6 +21,11 @@ struct TargetCase {
     const char* relative;  // under the scratch folder
     const char* problem;   // a part of the expected problem, or "" when writable
 };
+
+// ctest lists a case by its name rather than its bytes.
+[[maybe_unused]] void PrintTo(const TargetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScreenshotTargetTest : public testing::TestWithParam<TargetCase> {
   protected:

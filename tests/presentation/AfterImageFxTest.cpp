@@ -3,6 +3,8 @@
 // copy whose colour fades, and expired ghosts let their meshes go.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -225,6 +227,11 @@ struct TimingCase {
     float interval, leftTime;
     float expectedSpacing, expectedLeftTime;
 };
+
+// ctest lists a case by its name rather than its bytes.
+[[maybe_unused]] void PrintTo(const TimingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();

@@ -1,6 +1,8 @@
 // Scene singletons: find or create, one instance only, survival across loads.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/ObjectApi.h"
 #include "engine/Reflect.h"
 #include "engine/Scene.h"
@@ -65,6 +67,11 @@ struct LossCase {
     const char* name;
     void (*lose)(Jukebox*);
 };
+
+// ctest lists a case by its name rather than its bytes.
+[[maybe_unused]] void PrintTo(const LossCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MonoSingletonLossTest : public MonoSingletonTest, public testing::WithParamInterface<LossCase> {};
 

@@ -2,6 +2,8 @@
 // holds them, the engine clock does not count.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 
 #include "engine/Reflect.h"
@@ -42,6 +44,11 @@ struct GameWaitCase {
     float seconds;
     int earliestFrame, latestFrame;
 };
+
+// ctest lists a case by its name rather than its bytes.
+[[maybe_unused]] void PrintTo(const GameWaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GameClockWaitsTest : public testing_support::EngineTest,
                            public testing::WithParamInterface<GameWaitCase> {
