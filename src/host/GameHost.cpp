@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <random>
 
-#include "host/StartupData.h"
 #include "data/profile/User.h"
 #include "engine/DataPaths.h"
 #include "engine/Engine.h"
@@ -16,6 +15,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
 #include "engine/TypeRegistry.h"
+#include "host/ScreenshotTarget.h"
+#include "host/StartupData.h"
 #ifdef KESTRUN_HAVE_PLATFORM
 #include "engine/render/FrontEnd.h"
 #endif
@@ -37,19 +38,46 @@ constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 // With no window to close, a run without --frames stops after this many.
 constexpr int kDefaultHeadlessFrames = 600;
 
+bool IsAssetsFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return !folder.empty() && std::filesystem::is_directory(folder / "Scenes", ec);
+}
+
+// The folder named on the command line must be one: a typing mistake should
+// not quietly run the game from somewhere else. The environment variable and
+// the places next to the program are looked at in turn otherwise.
 std::filesystem::path FindAssets(const LaunchOptions& options, const char* argv0) {
     namespace fs = std::filesystem;
+    if (!options.assetsDir.empty()) {
+        if (IsAssetsFolder(options.assetsDir)) return options.assetsDir;
+        engine::Log::Error("[GameHost] --assets " + options.assetsDir +
+                           ": not an assets folder (it needs a Scenes folder inside)");
+        return {};
+    }
     std::vector<fs::path> candidates;
-    if (!options.assetsDir.empty()) candidates.emplace_back(options.assetsDir);
-    if (const char* env = std::getenv("KESTRUN_ASSETS"); env && *env) candidates.emplace_back(env);
+    if (const char* env = std::getenv("KESTRUN_ASSETS"); env && *env) {
+        if (IsAssetsFolder(env)) return env;
+        engine::Log::Warning(std::string("[GameHost] KESTRUN_ASSETS=") + env +
+                             " is not an assets folder; looking next to the program");
+    }
     std::error_code ec;
     const fs::path exe = fs::weakly_canonical(fs::path(argv0 ? argv0 : ""), ec);
     if (!ec) candidates.push_back(exe.parent_path() / "assets");
     candidates.emplace_back(KESTRUN_SOURCE_ASSETS);
-    for (const fs::path& c : candidates) {
-        if (!c.empty() && fs::is_directory(c / "Scenes", ec)) return c;
-    }
+    for (const fs::path& c : candidates)
+        if (IsAssetsFolder(c)) return c;
+    engine::Log::Error("[GameHost] the game's assets folder was not found; pass --assets D");
     return {};
+}
+
+// A scene document that does not parse would otherwise load as an empty scene
+// and the run would carry on as if it had started.
+bool FirstSceneReadable(const std::string& name) {
+    const std::string document = "Scenes/" + name;
+    if (!engine::Resources::ReadText(document)) return true;  // built in code, or missing: the load says
+    if (engine::Resources::LoadTemplateRoots(document)) return true;
+    engine::Log::Error("[GameHost] the first scene cannot be read: " + name);
+    return false;
 }
 
 std::vector<std::string> ReadBuildScenes() {
@@ -71,9 +99,12 @@ std::vector<std::string> ReadBuildScenes() {
 int RunGame(const LaunchOptions& options, const char* argv0) {
     engine::Log::SetMinLevel(engine::LogLevel::Info);
     const auto assets = FindAssets(options, argv0);
-    if (assets.empty()) {
-        engine::Log::Error("[GameHost] the game's assets folder was not found; pass --assets D");
-        return 2;
+    if (assets.empty()) return 2;
+    if (!options.screenshot.empty()) {
+        if (const std::string problem = ScreenshotTargetProblem(options.screenshot); !problem.empty()) {
+            engine::Log::Error("[GameHost] cannot write the screenshot: " + problem);
+            return 2;
+        }
     }
     engine::Resources::SetRoots({assets});
     if (!options.dataDir.empty()) engine::DataPaths::SetPersistent(options.dataDir);
@@ -84,6 +115,7 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
                       engine::DataPaths::Persistent().string() + ", seed " + std::to_string(seed));
 
     engine::SceneManager::SetBuildScenes(ReadBuildScenes());
+    const FileStamp screenshotBefore = StampOf(options.screenshot);
     int exitCode = 0;
     {
         engine::Engine engine;
@@ -91,27 +123,38 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
         const auto& build = engine::SceneManager::BuildScenes();
         const std::string first =
             !options.scene.empty() ? options.scene : (build.empty() ? "" : build.front());
-        if (first.empty() || !engine::SceneManager::LoadSceneNow(first)) {
-            engine::Log::Error("[GameHost] no scene to start with: " +
-                               (first.empty() ? "<empty build list>" : first));
+        if (first.empty()) {
+            engine::Log::Error("[GameHost] no scene to start with: <empty build list>");
+            exitCode = 2;
+        } else if (!FirstSceneReadable(first)) {
+            exitCode = 2;
+        } else if (!engine::SceneManager::LoadSceneNow(first)) {
+            engine::Log::Error("[GameHost] no scene to start with: " + first);
             exitCode = 2;
         } else {
             int ran = -1;
 #ifdef KESTRUN_HAVE_PLATFORM
             // The desktop front end runs the frames itself: a window, or an
             // offscreen render when a screenshot is asked for. It answers -1
-            // when it cannot start (no video at all), and the run goes headless.
+            // when it cannot start (it says why), and the run goes headless.
             if (!options.headless && engine::GetFrontEndRunner()) {
                 engine::FrontEndRequest request;
                 request.frames = options.frames.value_or(-1);
                 request.screenshot = options.screenshot;
                 ran = engine::GetFrontEndRunner()(engine, request);
+            } else if (!options.headless) {
+                engine::Log::Warning("[GameHost] this build has no window front end; running headless");
             }
+#else
+            if (!options.headless)
+                engine::Log::Warning("[GameHost] this build has no window front end; running headless");
 #endif
-            if (ran < 0) {
-                if (!options.headless)
-                    engine::Log::Warning(
-                        "[GameHost] this build has no window front end yet; running headless");
+            if (ran < 0 && !options.screenshot.empty()) {
+                // Frames without a renderer could never give the picture.
+                engine::Log::Error("[GameHost] no renderer could start, so no screenshot can be taken");
+                ran = 0;
+                exitCode = 1;
+            } else if (ran < 0) {
                 const int frames = options.frames.value_or(kDefaultHeadlessFrames);
                 std::signal(SIGINT, OnInterrupt);
                 std::signal(SIGTERM, OnInterrupt);
@@ -124,6 +167,13 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
             const engine::Scene* active = engine::SceneManager::GetActiveScene();
             engine::Log::Info("[GameHost] ran " + std::to_string(ran) + " frames; scene " +
                               (active ? active->name() : std::string("<none>")));
+            // Only the file can tell: the renderer may have been missing, or the
+            // write may have failed after the frames ran.
+            if (exitCode == 0 && !options.screenshot.empty() &&
+                !ScreenshotWritten(options.screenshot, screenshotBefore)) {
+                engine::Log::Error("[GameHost] no screenshot was written to " + options.screenshot);
+                exitCode = 1;
+            }
         }
         Quillnest::Core::User::Save();
     }

@@ -14,22 +14,34 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// Options that are each fine but do not go together, or not yet.
+std::string CombinationProblem(const LaunchOptions& o) {
+    if (o.headless && !o.screenshot.empty())
+        return "--screenshot needs a renderer and cannot be combined with --headless";
+    if (o.autoplay) return "--autoplay is not available yet";
+    if (!o.lang.empty()) return "--lang is not available yet";
+    if (o.stages && !o.autoplay) return "--stages only counts with --autoplay";
+    return {};
+}
+
 }  // namespace
 
 std::string LaunchUsage() {
+    // --autoplay and --stages (the bot) and --lang (the screens' texts) are
+    // understood but not offered until what they drive exists.
     return "Usage: kestrun [options]\n"
-           "  --headless          run without a window (tests, servers)\n"
+           "  --headless          run without a window (600 frames unless --frames)\n"
            "  --frames N          stop after N frames\n"
            "  --seed S            seed the random source (same seed, same run)\n"
            "  --data-dir D        keep the profile and settings in folder D\n"
            "  --assets D          read the game's assets from folder D\n"
            "  --scene NAME        open scene NAME instead of the first scene of the build\n"
-           "  --autoplay          a bot plays stages from the lobby through the result\n"
-           "  --stages N          with --autoplay, stop after N stages\n"
            "  --screenshot FILE   render offscreen and write a PNG after the last frame\n"
-           "  --lang CODE         show the game in language CODE (en, ko, ...)\n"
+           "                      (needs a renderer: not with --headless)\n"
            "  --help              show this help\n"
-           "  --version           show the version\n";
+           "  --version           show the version\n"
+           "Exit status: 0 done, 1 the run failed (no screenshot written), 2 the run could\n"
+           "not start (a bad option, no assets, a first scene that cannot be read).\n";
 }
 
 LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
@@ -94,6 +106,8 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         }
         if (!ok) return result;
     }
+    // Asking for help or the version is always answered.
+    if (!o.showHelp && !o.showVersion) result.error = CombinationProblem(o);
     return result;
 }
 

@@ -102,7 +102,11 @@ class MonoSingleton : public engine::Component {
 
   private:
     // The state belongs to one engine run; a new engine (a restart, the next
-    // test) starts from nothing.
+    // test) starts from nothing. An instance destroyed by any other way than
+    // DeleteShared (a scene unload, Destroy on its object) leaves the type as
+    // DeleteShared would, so the next instance is set up and kept across loads
+    // like the first. The handle still names the dead instance, which is how
+    // its loss is seen even when a derived OnDestroy skips the base.
     static void ResetIfNewEngine() {
         engine::Engine* e = engine::Engine::Current();
         const uint64_t serial = e ? e->serial() : 0;
@@ -111,6 +115,9 @@ class MonoSingleton : public engine::Component {
             _shared.Reset();
             _isInitialized = false;
             m_ShuttingDown = false;
+        } else if (!_shared.Id().IsNull() && !_shared) {
+            _shared.Reset();
+            _isInitialized = false;
         }
     }
 

@@ -1,6 +1,7 @@
 #include "presentation/AfterImageFx.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -30,6 +31,15 @@ namespace {
 float Now() {
     return static_cast<float>(engine::Time::ScaledTime());
 }
+
+// A negative or non-finite timing takes the component's own; should that be
+// unusable too, a new component's. A NaN interval would never let the next
+// capture come, a NaN or infinite lifetime never let a ghost go.
+float UsableTiming(float requested, float own, float fallback) {
+    if (std::isfinite(requested) && requested >= 0.f) return requested;
+    if (std::isfinite(own) && own >= 0.f) return own;
+    return fallback;
+}
 }  // namespace
 
 void AfterImageFx::Start() {
@@ -51,8 +61,8 @@ void AfterImageFx::PlayCapture() {
 void AfterImageFx::PlayCapture(int count, float interval, float leftTime) {
     if (!_started) return;
     if (_captureRoutine.IsRunning()) StopCoroutine(_captureRoutine);
-    if (interval < 0.f) interval = _creationsInterval;
-    if (leftTime < 0.f) leftTime = _leftTime;
+    interval = UsableTiming(interval, _creationsInterval, kDefaultInterval);
+    leftTime = UsableTiming(leftTime, _leftTime, kDefaultLeftTime);
     _captureRoutine = StartCoroutine(CaptureRoutine(count, interval, leftTime));
 }
 
@@ -76,6 +86,9 @@ engine::Routine AfterImageFx::CaptureRoutine(int count, float interval, float le
 }
 
 void AfterImageFx::CaptureOnce(float leftTime) {
+    // Without a material a ghost is never drawn: baking and combining its
+    // meshes would be work thrown away (Start has said why, once).
+    if (_matList.empty() || !_matList.front()) return;
     std::vector<engine::CombineInstance> parts;
     for (const auto& skinned : _skinnedRenderList) {
         if (!skinned) continue;

@@ -33,8 +33,11 @@ class AfterImageFx : public engine::Component {
     std::shared_ptr<engine::Material> _originalMat;
     int _matPoolingCount = 32;
     int _creationsCount = 3;
-    float _creationsInterval = 0.1f;
-    float _leftTime = 0.5f;
+    static constexpr float kDefaultInterval = 0.1f;
+    static constexpr float kDefaultLeftTime = 0.5f;
+
+    float _creationsInterval = kDefaultInterval;
+    float _leftTime = kDefaultLeftTime;
     std::string _matPropertyName;
     engine::Color _matPropertyBeginColor = engine::Color::White();
     engine::Color _matPropertyFinishColor{0.f, 0.f, 0.f, 0.f};
@@ -48,7 +51,8 @@ class AfterImageFx : public engine::Component {
 
     void PlayCapture();
     // Does nothing before Start. Restarts a capture still running; a negative
-    // interval or lifetime takes the component's own setting.
+    // or non-finite interval or lifetime takes the component's own setting.
+    // Without a material the captures are counted but nothing is made.
     void PlayCapture(int count, float interval, float leftTime);
     void RefreshMeshes(std::vector<engine::Ref<engine::SkinnedMeshRenderer>> skinnedMeshes,
                        std::vector<engine::Ref<engine::MeshFilter>> meshFilters);

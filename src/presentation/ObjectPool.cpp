@@ -12,7 +12,7 @@ ObjectPool::ObjectPool(engine::GameObject* obj, int initialPoolSize, int maxPool
         engine::GameObject* copy = MakeCopy();
         if (!copy) break;
         copy->SetActive(false);
-        pooledObjects.emplace_back(copy);
+        Add(copy);
     }
 }
 
@@ -26,15 +26,28 @@ engine::GameObject* ObjectPool::MakeCopy() {
                                parentTransform.Get());
 }
 
+void ObjectPool::Add(engine::GameObject* copy) {
+    pooledObjects.emplace_back(copy);
+    creationIndex_.push_back(created_++);
+}
+
 void ObjectPool::DropDestroyed(const char* linePrefix) {
-    for (size_t i = 0; i < pooledObjects.size();) {
-        if (pooledObjects[i]) {
-            ++i;
+    // Entries added to pooledObjects from outside have no recorded place; they
+    // report their current position.
+    creationIndex_.resize(pooledObjects.size(), static_cast<size_t>(-1));
+    size_t kept = 0;
+    for (size_t i = 0; i < pooledObjects.size(); ++i) {
+        if (!pooledObjects[i]) {
+            const size_t index = creationIndex_[i] == static_cast<size_t>(-1) ? i : creationIndex_[i];
+            engine::Log::Error(std::string(linePrefix) + PoolName() + ",  index: " + std::to_string(index));
             continue;
         }
-        engine::Log::Error(std::string(linePrefix) + PoolName() + ",  index: " + std::to_string(i));
-        pooledObjects.erase(pooledObjects.begin() + static_cast<std::ptrdiff_t>(i));
+        pooledObjects[kept] = pooledObjects[i];
+        creationIndex_[kept] = creationIndex_[i];
+        ++kept;
     }
+    pooledObjects.resize(kept);
+    creationIndex_.resize(kept);
 }
 
 engine::GameObject* ObjectPool::GetObject() {
@@ -54,7 +67,7 @@ engine::GameObject* ObjectPool::GetObject() {
     engine::GameObject* copy = MakeCopy();
     if (!copy) return nullptr;
     copy->SetActive(true);  // handed out in use, even when the template itself is stored inactive
-    pooledObjects.emplace_back(copy);
+    Add(copy);
     return copy;
 }
 

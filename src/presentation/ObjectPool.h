@@ -33,9 +33,15 @@ class ObjectPool {
 
   private:
     engine::GameObject* MakeCopy();
+    void Add(engine::GameObject* copy);
     // Destroyed copies are reported once and dropped, so they neither count
-    // toward the limit nor report again.
+    // toward the limit nor report again. The line names the copy's place in
+    // creation order, which earlier drops do not shift.
     void DropDestroyed(const char* linePrefix);
+
+    // Creation-order index of each entry of pooledObjects.
+    std::vector<size_t> creationIndex_;
+    size_t created_ = 0;
 };
 
 }  // namespace Kestrun

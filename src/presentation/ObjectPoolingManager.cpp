@@ -17,7 +17,7 @@ ObjectPoolingManager& ObjectPoolingManager::Instance() {
 
 void ObjectPoolingManager::ReleasePool() {
     std::lock_guard<std::mutex> lock(syncRoot);
-    instance = std::make_unique<ObjectPoolingManager>();
+    if (instance) instance->objectPools.clear();
 }
 
 bool ObjectPoolingManager::CreatePool(engine::GameObject* objToPool, int initialPoolSize, int maxPoolSize,

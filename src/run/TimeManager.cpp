@@ -49,6 +49,11 @@ float TimeManager::deltaTime_ignoreStopMotion() {
     return engineDelta * scale;
 }
 
+double TimeManager::gameTime() {
+    TimeManager* tm = Shared();
+    return tm ? tm->gameTime_ : 0.0;
+}
+
 void TimeManager::InitSingleton() {
     // Hooked once, at creation, so a motion started before the first frame
     // still ends by itself.
@@ -64,6 +69,9 @@ void TimeManager::InitSingleton() {
 }
 
 void TimeManager::Update() {
+    // The frame's game delta as it stood when the frame began, before this
+    // frame's advance can end a motion.
+    gameTime_ += static_cast<double>(deltaTime());
     const float engineDelta = engine::Time::DeltaTime();
     slowMotionTimer.ElapsedTime(engineDelta);
     stopMotionTimer.ElapsedTime(engineDelta);

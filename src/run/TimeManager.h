@@ -31,6 +31,10 @@ class TimeManager : public MonoSingleton<TimeManager> {
     static float deltaTime();
     // The engine delta times every multiplier but the stop motion's.
     static float deltaTime_ignoreStopMotion();
+    // Seconds of game time so far: the sum of the game deltas of every frame
+    // this manager has lived through. It stands still during a stop motion and
+    // runs slow during a slow motion; the game-clock waits read it.
+    static double gameTime();
 
     // Where SlowMotion(time) reads the stage's slow-motion multiplier; the
     // battle manager points it at the stage configuration.
@@ -55,6 +59,7 @@ class TimeManager : public MonoSingleton<TimeManager> {
   private:
     static std::function<float()>& SlowMotionMultSource();
     bool alarmsHooked_ = false;
+    double gameTime_ = 0.0;
 };
 
 }  // namespace Kestrun

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -202,6 +203,12 @@ std::string tesvinExtension::SetFormat(const FormatValue& self, TextFormatType t
 
 std::shared_ptr<engine::AsyncOperation> tesvinExtension::LoadSceneAsync(const std::string& name) {
     if (name.empty()) return nullptr;
+    // Checked before leaving: an unknown target would otherwise strand the game
+    // in the empty scene with the current one already gone.
+    if (!engine::SceneManager::SceneExists(name)) {
+        engine::Log::Error("[tesvinExtension.LoadSceneAsync] scene is not in the build: " + name);
+        return nullptr;
+    }
     auto op = engine::SceneManager::LoadSceneAsync(kEmptySceneName);
     if (!op) return nullptr;
     op->OnCompleted([name](engine::AsyncOperation&) {

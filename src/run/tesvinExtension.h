@@ -61,7 +61,8 @@ class tesvinExtension {
 
     // Loads "EmptyScene" first, frees what nothing uses any more, then loads
     // `name`; the engine's time stands still until that second load is done.
-    // Nothing happens (and nothing is returned) for an empty name.
+    // Nothing happens (and nothing is returned) for an empty name, nor, with
+    // one log line, for a scene that is not in the build.
     static std::shared_ptr<engine::AsyncOperation> LoadSceneAsync(const std::string& name);
     static void LoadSceneNext(const std::string& name);
 

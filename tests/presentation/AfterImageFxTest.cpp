@@ -3,7 +3,10 @@
 // copy whose colour fades, and expired ghosts let their meshes go.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -216,13 +219,53 @@ TEST_F(AfterImage, NothingBeforeStart) {
     EXPECT_TRUE(Draws().empty());
 }
 
-TEST_F(AfterImage, NegativeTimingsTakeTheComponentsOwn) {
-    fx_->_leftTime = 0.75f;
-    Step();
-    fx_->PlayCapture(1, -1.f, -1.f);
-    ASSERT_EQ(fx_->ghosts().size(), 1u);
-    EXPECT_FLOAT_EQ(fx_->ghosts()[0].LeftTime, 0.75f);
+// Timings a request cannot use: negative or not finite takes the component's
+// own, and when that is unusable as well, a new component's.
+struct TimingCase {
+    const char* name;
+    float ownInterval, ownLeftTime;
+    float interval, leftTime;
+    float expectedSpacing, expectedLeftTime;
+};
+
+// ctest lists a case by its name rather than its bytes.
+[[maybe_unused]] void PrintTo(const TimingCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+class AfterImageTiming : public AfterImage, public testing::WithParamInterface<TimingCase> {};
+
+TEST_P(AfterImageTiming, UnusableTimingsFallBack) {
+    const TimingCase& c = GetParam();
+    fx_->_creationsInterval = c.ownInterval;
+    fx_->_leftTime = c.ownLeftTime;
+    Step();
+    fx_->PlayCapture(2, c.interval, c.leftTime);
+    Step(12);
+    EXPECT_FALSE(fx_->isCapturing()) << "both captures came";
+    ASSERT_EQ(fx_->ghosts().size(), 2u);
+    const float spacing = fx_->ghosts()[1].CreatedAt - fx_->ghosts()[0].CreatedAt;
+    EXPECT_GT(spacing, c.expectedSpacing);
+    EXPECT_LT(spacing, c.expectedSpacing + kFrame + 1e-4f);
+    for (const auto& ghost : fx_->ghosts()) EXPECT_FLOAT_EQ(ghost.LeftTime, c.expectedLeftTime);
+    Step(60);
+    EXPECT_TRUE(fx_->ghosts().empty()) << "every ghost expires";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, AfterImageTiming,
+    testing::Values(TimingCase{"Kept", 0.1f, 0.5f, 0.05f, 0.3f, 0.05f, 0.3f},
+                    TimingCase{"Negative", 0.1f, 0.75f, -1.f, -1.f, 0.1f, 0.75f},
+                    TimingCase{"NaNInterval", 0.08f, 0.5f, kNaN, 0.4f, 0.08f, 0.4f},
+                    TimingCase{"NaNLifetime", 0.1f, 0.6f, 0.05f, kNaN, 0.05f, 0.6f},
+                    TimingCase{"InfiniteBoth", 0.1f, 0.5f, kInf, kInf, 0.1f, 0.5f},
+                    TimingCase{"MinusInfinity", 0.1f, 0.5f, -kInf, -kInf, 0.1f, 0.5f},
+                    TimingCase{"OwnUnusableToo", kNaN, kInf, kNaN, -1.f, AfterImageFx::kDefaultInterval,
+                               AfterImageFx::kDefaultLeftTime}),
+    [](const testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AfterImage, GhostWithNoLifetimeShowsTheFinishColourNotNaN) {
     fx_->_matPropertyFinishColor = Color(0.2f, 0.4f, 0.6f, 0.f);
@@ -243,9 +286,10 @@ TEST_F(AfterImage, WithoutAMaterialGhostsAreNotDrawnAndOneLineSaysWhy) {
     fx_->_originalMat.reset();
     Step();
     EXPECT_EQ(CountLogged("[AfterImageFx.Start]"), 1u);
-    fx_->PlayCapture(1, 0.f, 0.5f);
-    Step();
-    EXPECT_EQ(fx_->ghosts().size(), 1u);
+    fx_->PlayCapture(3, 0.f, 0.5f);
+    Step(5);
+    EXPECT_TRUE(fx_->ghosts().empty()) << "no mesh is baked for a ghost that is never drawn";
+    EXPECT_FALSE(fx_->isCapturing()) << "the captures are still counted off";
     EXPECT_TRUE(Draws().empty());
 }
 

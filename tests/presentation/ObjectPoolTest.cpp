@@ -71,6 +71,23 @@ TEST_F(ObjectPoolTest, DestroyedEntriesAreReportedOnceAndStopCounting) {
     EXPECT_EQ(CountLogged("null 오브젝트 발견"), 1u);  // not again on later requests
 }
 
+// Each dead entry names its own place in creation order, however many were
+// dropped before it.
+TEST_F(ObjectPoolTest, DestroyedEntriesReportTheirCreationIndex) {
+    ObjectPool pool(prefab, 4, 0, layer->transform());
+    std::vector<GameObject*> copies;
+    for (const auto& ref : pool.pooledObjects) copies.push_back(ref.Get());
+    engine::DestroyImmediate(copies[1]);
+    engine::DestroyImmediate(copies[2]);
+    pool.ResetAllPooledObjects();
+    EXPECT_EQ(CountLogged("풀 리셋 중 null 오브젝트 발견. 풀: FX_hit_01,  index: 1"), 1u);
+    EXPECT_EQ(CountLogged("풀 리셋 중 null 오브젝트 발견. 풀: FX_hit_01,  index: 2"), 1u);
+    engine::DestroyImmediate(copies[3]);
+    pool.GetObject();
+    EXPECT_EQ(CountLogged("[ObjectPool.GetObject] null 오브젝트 발견. 풀: FX_hit_01,  index: 3"), 1u);
+    EXPECT_EQ(pool.Count(), 1u);
+}
+
 TEST_F(ObjectPoolTest, ManagerCreatesOncePerNameAndResetsUnderThePoolLayer) {
     auto& manager = ObjectPoolingManager::Instance();
     EXPECT_FALSE(manager.CreatePool(nullptr, 1, 0, nullptr));
@@ -101,4 +118,14 @@ TEST_F(ObjectPoolTest, ReleasePoolForgetsPoolsButKeepsTheirObjects) {
     ObjectPoolingManager::ReleasePool();
     EXPECT_FALSE(ObjectPoolingManager::Instance().CheckPoolExists("FX_hit_01"));
     EXPECT_TRUE(pooled);
+}
+
+TEST_F(ObjectPoolTest, AHeldManagerStaysUsableAcrossReleasePool) {
+    ObjectPoolingManager& held = ObjectPoolingManager::Instance();
+    held.CreatePool(prefab, 1, 0, layer->transform());
+    ObjectPoolingManager::ReleasePool();
+    EXPECT_EQ(&held, &ObjectPoolingManager::Instance());
+    EXPECT_FALSE(held.CheckPoolExists("FX_hit_01"));
+    EXPECT_TRUE(held.CreatePool(prefab, 2, 0, layer->transform()));  // a pool made afresh
+    EXPECT_EQ(ObjectPoolingManager::Instance().GetPool("FX_hit_01")->Count(), 2u);
 }

@@ -1,6 +1,7 @@
 // The game clock: multipliers, slow motion and stop motion.
 #include <gtest/gtest.h>
 
+#include "engine/ObjectApi.h"
 #include "engine/Time.h"
 #include "run/TimeManager.h"
 #include "support/EngineFixture.h"
@@ -60,17 +61,34 @@ TEST_F(TimeManagerTest, NonPositiveTimesDoNothingAndEndingRaisesAnyway) {
 TEST_F(TimeManagerTest, StopMotionFreezesGameDeltaButNotIgnoreStopMotionDelta) {
     tm->AddTimeScaleMult("boost", 2.f);
     tm->StopMotion(0.1f);
-    for (int frame = 0; frame < 6; ++frame) {
+    // 0.1 s is six frames of 1/60 s; the alarm fires once time passes 0.1, so
+    // in the sixth or the seventh frame depending on rounding.
+    for (int frame = 1; frame <= 5; ++frame) {
         Step();
-        if (!tm->stopMotionTimer.timeOver) {
-            EXPECT_FLOAT_EQ(TimeManager::deltaTime(), 0.f) << frame;
-            EXPECT_FLOAT_EQ(TimeManager::deltaTime_ignoreStopMotion(), kFrame * 2.f) << frame;
-        }
+        ASSERT_FALSE(tm->stopMotionTimer.timeOver) << frame;
+        EXPECT_FLOAT_EQ(TimeManager::deltaTime(), 0.f) << frame;
+        EXPECT_FLOAT_EQ(TimeManager::deltaTime_ignoreStopMotion(), kFrame * 2.f) << frame;
     }
-    Step(2);
+    int extra = 0;
+    while (!tm->stopMotionTimer.timeOver && extra < 2) {
+        EXPECT_FLOAT_EQ(TimeManager::deltaTime(), 0.f) << "frame " << 5 + extra;
+        Step();
+        ++extra;
+    }
     EXPECT_TRUE(tm->stopMotionTimer.timeOver);
+    EXPECT_EQ(tm->timeScaleMult.count(TimeManager::kStopMotionKey), 0u);
     EXPECT_FLOAT_EQ(TimeManager::timeScale(), 2.f);
     EXPECT_FLOAT_EQ(TimeManager::deltaTime(), kFrame * 2.f);
+}
+
+TEST_F(TimeManagerTest, AManagerMadeAfterTheFirstWasDestroyedStillEndsItsStopMotion) {
+    engine::DestroyImmediate(tm->gameObject());
+    TimeManager* fresh = TimeManager::Shared();
+    ASSERT_NE(fresh, nullptr);
+    fresh->StopMotion(0.1f);
+    Step(8);
+    EXPECT_TRUE(fresh->stopMotionTimer.timeOver);
+    EXPECT_FLOAT_EQ(TimeManager::deltaTime(), kFrame);
 }
 
 TEST_F(TimeManagerTest, CutShortStopMotionNeverFreezesTheGame) {

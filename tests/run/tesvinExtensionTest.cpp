@@ -110,11 +110,22 @@ TEST_F(tesvinExtensionTest, TwoStepLoadGoesThroughTheEmptySceneWithTimeStopped) 
     engine::SceneManager::sceneLoaded().Unsubscribe(id);
 }
 
-TEST_F(tesvinExtensionTest, UnknownSceneLoadsNothingAndLeavesTimeRunning) {
+TEST_F(tesvinExtensionTest, UnknownSceneKeepsTheCurrentSceneAndReturnsNothing) {
     engine::SceneManager::RegisterScene("EmptyScene", [](engine::Scene&) {});
-    auto op = tesvinExtension::LoadSceneAsync("NoSuchScene");
-    ASSERT_NE(op, nullptr);  // the empty scene still loads
+    engine::SceneManager::RegisterScene("Lobby",
+                                        [](engine::Scene& s) { engine::GameObject::Create("Menu", &s); });
+    engine::SceneManager::LoadSceneNow("Lobby");
+    int loads = 0;
+    const int id = engine::SceneManager::sceneLoaded().Subscribe([&](engine::Scene*) { ++loads; });
+    const size_t linesBefore = logs_.size();
+
+    EXPECT_EQ(tesvinExtension::LoadSceneAsync("NoSuchScene"), nullptr);
     Step(6);
-    EXPECT_TRUE(Logged(engine::LogLevel::Error, "scene is not in the build: NoSuchScene"));
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Lobby");
+    EXPECT_TRUE(Logged(engine::LogLevel::Error,
+                       "[tesvinExtension.LoadSceneAsync] scene is not in the build: NoSuchScene"));
+    EXPECT_EQ(logs_.size(), linesBefore + 1);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.f);
+    engine::SceneManager::sceneLoaded().Unsubscribe(id);
 }

@@ -1,0 +1,128 @@
+// The command line: what each argument list parses to, or which error it gives.
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <string>
+#include <vector>
+
+#include "host/LaunchOptions.h"
+
+using Kestrun::LaunchOptions;
+using Kestrun::ParseLaunchOptions;
+
+namespace {
+
+struct ArgvCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string error;  // empty: the line parses; otherwise the exact error
+    void (*check)(const LaunchOptions&);
+};
+
+// ctest lists a case by its name rather than its bytes.
+[[maybe_unused]] void PrintTo(const ArgvCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void NoCheck(const LaunchOptions&) {}
+
+class LaunchOptionsTest : public testing::TestWithParam<ArgvCase> {};
+
+TEST_P(LaunchOptionsTest, ParsesOrRefuses) {
+    const ArgvCase& c = GetParam();
+    const Kestrun::LaunchParse parsed = ParseLaunchOptions(c.args);
+    EXPECT_EQ(parsed.error, c.error);
+    if (c.error.empty()) c.check(parsed.options);
+}
+
+const ArgvCase kCases[] = {
+    {"Nothing",
+     {},
+     "",
+     [](const LaunchOptions& o) {
+         EXPECT_FALSE(o.headless);
+         EXPECT_FALSE(o.frames);
+         EXPECT_FALSE(o.seed);
+         EXPECT_TRUE(o.screenshot.empty());
+     }},
+    {"HeadlessRun",
+     {"--headless", "--frames", "120", "--seed", "7"},
+     "",
+     [](const LaunchOptions& o) {
+         EXPECT_TRUE(o.headless);
+         EXPECT_EQ(o.frames, 120);
+         EXPECT_EQ(o.seed, 7u);
+     }},
+    {"Folders",
+     {"--data-dir", "d", "--assets", "a", "--scene", "Showcase"},
+     "",
+     [](const LaunchOptions& o) {
+         EXPECT_EQ(o.dataDir, "d");
+         EXPECT_EQ(o.assetsDir, "a");
+         EXPECT_EQ(o.scene, "Showcase");
+     }},
+    {"Screenshot",
+     {"--screenshot", "shot.png", "--frames", "3"},
+     "",
+     [](const LaunchOptions& o) { EXPECT_EQ(o.screenshot, "shot.png"); }},
+    {"ZeroFrames", {"--frames", "0"}, "", [](const LaunchOptions& o) { EXPECT_EQ(o.frames, 0); }},
+    {"LargestSeed",
+     {"--seed", "4294967295"},
+     "",
+     [](const LaunchOptions& o) { EXPECT_EQ(o.seed, 4294967295u); }},
+    {"Help", {"--help"}, "", [](const LaunchOptions& o) { EXPECT_TRUE(o.showHelp); }},
+    {"ShortHelp", {"-h"}, "", [](const LaunchOptions& o) { EXPECT_TRUE(o.showHelp); }},
+    {"HelpWinsOverAConflict",
+     {"--headless", "--screenshot", "x.png", "--help"},
+     "",
+     [](const LaunchOptions& o) { EXPECT_TRUE(o.showHelp); }},
+    {"Version", {"--version"}, "", [](const LaunchOptions& o) { EXPECT_TRUE(o.showVersion); }},
+    {"HeadlessScreenshot",
+     {"--headless", "--screenshot", "x.png"},
+     "--screenshot needs a renderer and cannot be combined with --headless",
+     NoCheck},
+    {"ScreenshotThenHeadless",
+     {"--screenshot", "x.png", "--headless"},
+     "--screenshot needs a renderer and cannot be combined with --headless",
+     NoCheck},
+    {"Autoplay", {"--autoplay"}, "--autoplay is not available yet", NoCheck},
+    {"Language", {"--lang", "ko"}, "--lang is not available yet", NoCheck},
+    {"StagesAlone", {"--stages", "2"}, "--stages only counts with --autoplay", NoCheck},
+    {"UnknownOption", {"--fullscreen"}, "unknown option --fullscreen", NoCheck},
+    {"MissingValue", {"--frames"}, "--frames needs a value", NoCheck},
+    {"MissingScreenshotName", {"--screenshot"}, "--screenshot needs a value", NoCheck},
+    {"NegativeFrames", {"--frames", "-1"}, "--frames needs a whole number of 0 or more, not \"-1\"", NoCheck},
+    {"FramesNotANumber",
+     {"--frames", "ten"},
+     "--frames needs a whole number of 0 or more, not \"ten\"",
+     NoCheck},
+    {"FramesWithTrailing",
+     {"--frames", "10x"},
+     "--frames needs a whole number of 0 or more, not \"10x\"",
+     NoCheck},
+    {"SeedTooLarge",
+     {"--seed", "4294967296"},
+     "--seed needs a whole number from 0 to 4294967295, not \"4294967296\"",
+     NoCheck},
+    {"NegativeSeed",
+     {"--seed", "-3"},
+     "--seed needs a whole number from 0 to 4294967295, not \"-3\"",
+     NoCheck},
+};
+
+INSTANTIATE_TEST_SUITE_P(Argv, LaunchOptionsTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<ArgvCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(LaunchUsageTest, OffersOnlyWhatWorks) {
+    const std::string usage = Kestrun::LaunchUsage();
+    EXPECT_EQ(usage.find("--autoplay"), std::string::npos);
+    EXPECT_EQ(usage.find("--stages"), std::string::npos);
+    EXPECT_EQ(usage.find("--lang"), std::string::npos);
+    EXPECT_NE(usage.find("--screenshot"), std::string::npos);
+    EXPECT_NE(usage.find("600 frames unless --frames"), std::string::npos);
+}
+
+}  // namespace
