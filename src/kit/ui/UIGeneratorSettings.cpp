@@ -36,7 +36,8 @@ std::shared_ptr<UIGeneratorSettings> UIGeneratorSettings::FromText(std::string_v
                                                                    std::string_view name) {
     const engine::Json doc = engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) {
-        engine::Log::Error("[UIv2.UIGeneratorSettings] 설정 파일을 읽을 수 없습니다. path: " + std::string(name));
+        engine::Log::Error("[UIv2.UIGeneratorSettings] 설정 파일을 읽을 수 없습니다. path: " +
+                           std::string(name));
         return nullptr;
     }
     auto settings = std::make_shared<UIGeneratorSettings>();
@@ -48,11 +49,13 @@ std::shared_ptr<UIGeneratorSettings> UIGeneratorSettings::FromText(std::string_v
 
 std::shared_ptr<UIGeneratorSettings> UIGeneratorSettings::Instance() {
     RegisterLoader();
-    std::shared_ptr<UIGeneratorSettings> settings = engine::Resources::Load<UIGeneratorSettings>(RESOURCE_PATH);
+    std::shared_ptr<UIGeneratorSettings> settings =
+        engine::Resources::Load<UIGeneratorSettings>(RESOURCE_PATH);
     // A broken asset has already said so when it was read.
     if (!settings && !engine::Resources::ReadText(RESOURCE_PATH))
-        engine::Log::Error("[UIv2.UIGeneratorSettings.Instance] UIGeneratorSettings 에셋을 찾을 수 없습니다. path: " +
-                           std::string(RESOURCE_PATH));
+        engine::Log::Error(
+            "[UIv2.UIGeneratorSettings.Instance] UIGeneratorSettings 에셋을 찾을 수 없습니다. path: " +
+            std::string(RESOURCE_PATH));
     return settings;
 }
 

@@ -29,7 +29,8 @@ TEST_F(UIGeneratorSettingsTest, ShippedAssetMapsTheViewTokensToElementTypes) {
         const char* className;
     };
     const Expected tokens[] = {
-        {"BTN_", "Button"}, {"TMP_", "Text"}, {"IMG_", "Image"}, {"GO_", "GameObject"}, {"RTF_", "RectTransform"},
+        {"BTN_", "Button"},    {"TMP_", "Text"},          {"IMG_", "Image"},
+        {"GO_", "GameObject"}, {"RTF_", "RectTransform"},
     };
     for (const auto& t : tokens) {
         SCOPED_TRACE(t.key);
@@ -43,8 +44,9 @@ TEST_F(UIGeneratorSettingsTest, ShippedAssetMapsTheViewTokensToElementTypes) {
 }
 
 TEST_F(UIGeneratorSettingsTest, FieldsReadByNameAndDefaultToEmpty) {
-    engine::Resources::AddMemoryText(std::string(UIGeneratorSettings::RESOURCE_PATH),
-                                     R"({"TokenDataList": [{"Key": "BTN_"}, {"ClassName": "Text", "Namespace": "ui"}],
+    engine::Resources::AddMemoryText(
+        std::string(UIGeneratorSettings::RESOURCE_PATH),
+        R"({"TokenDataList": [{"Key": "BTN_"}, {"ClassName": "Text", "Namespace": "ui"}],
                                          "IgnoreTokenList": ["CLS_", "LIST_"]})");
     const auto settings = UIGeneratorSettings::Instance();
     ASSERT_NE(settings, nullptr);
