@@ -66,9 +66,9 @@ class PointNode {
                pos.y <= _boundRightTop.y;
     }
 
-    // Stores t at pos in the deepest cell containing pos; a point outside this
-    // cell is refused with a log line. An object the cell already holds only has
-    // its position updated, so it is never listed twice in one cell.
+    // Stores t at pos in the deepest cell containing pos; a point outside the
+    // root is refused with a log line (except in a one-cell tree, see FindLeaf). An object the cell already
+    // holds only has its position updated, so it is never listed twice in one cell.
     bool Add(const T& t, glm::vec2 pos) {
         PointNode* leaf = FindLeaf(pos);
         if (!leaf) {
@@ -135,20 +135,22 @@ class PointNode {
     }
 
   private:
+    // The deepest cell for pos. A tree of depth 1 is a single cell that holds
+    // every object, inside its rectangle or not. Deeper trees refuse points
+    // outside the root, then pick each quadrant by comparing with the cell's
+    // centre rather than with the children's bounds: bounds computed as
+    // (c +- size/4) +- size/4 need not meet the parent's exactly in floating
+    // point, which would refuse border points inside the rectangle. x <= cx is
+    // the left column and y <= cy the bottom row, so a point on a shared border
+    // still goes to the first cell in child order.
     const PointNode* FindLeaf(glm::vec2 pos) const {
+        if (IsLastDepth()) return this;
         if (!Contains(pos)) return nullptr;
         const PointNode* node = this;
         while (!node->IsLastDepth()) {
-            const PointNode* next = nullptr;
-            for (const PointNode& child : node->_childNodes) {
-                if (child.Contains(pos)) {
-                    next = &child;
-                    break;
-                }
-            }
-            // Rounding can leave a sliver of the parent outside all four halves.
-            if (!next) return nullptr;
-            node = next;
+            const size_t column = pos.x <= node->_center.x ? 0 : 1;
+            const size_t row = pos.y <= node->_center.y ? 0 : 2;
+            node = &node->_childNodes[row + column];
         }
         return node;
     }

@@ -21,7 +21,8 @@ class PointTree {
     // beyond that the up-front build costs more memory than any use justifies.
     static constexpr int32_t MAX_DEPTH_LIMIT = 10;
 
-    // depthLimit 1 makes the root the only cell. A limit below 1 is refused (the
+    // depthLimit 1 makes the root the only cell, holding every object whether
+    // inside its rectangle or not. A limit below 1 is refused (the
     // tree uses 1), one above MAX_DEPTH_LIMIT is capped; both are logged.
     PointTree(glm::vec2 center, glm::vec2 size, int32_t depthLimit)
         : _rootNode(center, size, 1, ValidDepthLimit(depthLimit)) {}

@@ -125,7 +125,11 @@ void SnapScrollView::OnDisable() {
     _isOnDrag = false;
     _dragBegun = false;
     _ownMovePending = false;
+    // Disabling the component alone leaves its routines running; a disabled view
+    // must not go on moving its content, untracked, behind the handles' back.
+    StopCoroutine(_coSnap);
     _coSnap = {};
+    StopCoroutine(_coGoItem);
     _coGoItem = {};
 }
 

@@ -1,5 +1,6 @@
 #include "kit/tween/SimpleTransformer2.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -39,6 +40,28 @@ void Snap(engine::Transform& target, int32_t option, const engine::Transform& po
 void Call(const SimpleTransformer2::DoneCallback& callback) {
     if (callback) callback();
 }
+
+// Calls the done callback exactly once, when the change ends for whatever
+// reason: it lands, a pose goes away, or the routine is stopped (by handle, or
+// because the tweener was deactivated or destroyed), in which case the frame's
+// destruction runs it. Whoever waits on the callback must never wait for ever.
+class DoneOnce {
+  public:
+    explicit DoneOnce(SimpleTransformer2::DoneCallback callback) : callback_(std::move(callback)) {}
+    DoneOnce(const DoneOnce&) = delete;
+    DoneOnce& operator=(const DoneOnce&) = delete;
+    ~DoneOnce() { Fire(); }
+
+    void Fire() {
+        // Taken out first, so a callback that ends this routine again cannot
+        // bring it round a second time.
+        SimpleTransformer2::DoneCallback callback = std::exchange(callback_, {});
+        Call(callback);
+    }
+
+  private:
+    SimpleTransformer2::DoneCallback callback_;
+};
 
 }  // namespace
 
@@ -154,15 +177,15 @@ engine::RoutineHandle SimpleTransformer2::StartChange(const Endpoints& ends, int
 
 engine::Routine SimpleTransformer2::Co_Change(Endpoints ends, int32_t option, float duration,
                                               engine::AnimationCurve curve, DoneCallback doneCallback) {
+    DoneOnce done(std::move(doneCallback));
     float timer = 0.f;
     while (timer < duration) {
         engine::Transform* target = ends.target.Get();
         const engine::Transform* begin = ends.begin.Get();
         const engine::Transform* end = ends.end.Get();
         if (!target || !begin || !end) {
-            // Whoever waits on the callback still hears that the change is over.
             engine::Log::Error("[SimpleTransformer2.Change] 변경 중에 대상이 사라졌습니다.");
-            Call(doneCallback);
+            done.Fire();
             co_return;
         }
         Blend(*target, option, *begin, *end, curve.Evaluate(timer / duration));
@@ -176,7 +199,7 @@ engine::Routine SimpleTransformer2::Co_Change(Endpoints ends, int32_t option, fl
     } else {
         engine::Log::Error("[SimpleTransformer2.Change] 변경 중에 대상이 사라졌습니다.");
     }
-    Call(doneCallback);
+    done.Fire();
 }
 
 float SimpleTransformer2::CalcShakeToLargeRange(float range, float ratio, int32_t count) {
@@ -184,17 +207,25 @@ float SimpleTransformer2::CalcShakeToLargeRange(float range, float ratio, int32_
     return range * std::pow(ratio, static_cast<float>(count));
 }
 
-std::vector<float> SimpleTransformer2::ShakeRanges(float maxRange, float rangeRatio, int32_t shakingCount,
-                                                   bool toSmall) {
-    std::vector<float> ranges;
-    if (shakingCount <= 0) return ranges;
-    ranges.reserve(static_cast<size_t>(shakingCount));
-    float range = toSmall ? maxRange : CalcShakeToLargeRange(maxRange, rangeRatio, shakingCount);
-    for (int32_t i = 0; i < shakingCount; ++i) {
-        ranges.push_back(range);
-        range = toSmall ? range * rangeRatio : range / rangeRatio;
-    }
-    return ranges;
+namespace {
+
+// maxRange × ratio^exponent in double, so that the cap below sees the true size
+// instead of a float that has already overflowed.
+double UnboundedShakeRange(float maxRange, float rangeRatio, int32_t shakingCount, bool toSmall,
+                           int32_t step) {
+    const int32_t exponent = toSmall ? step : shakingCount - step;
+    const double range = static_cast<double>(maxRange) *
+                         std::pow(static_cast<double>(rangeRatio), static_cast<double>(exponent));
+    return std::isnan(range) ? 0.0 : range;  // 0 × inf: a zero range stays zero
+}
+
+}  // namespace
+
+float SimpleTransformer2::ShakeRange(float maxRange, float rangeRatio, int32_t shakingCount, bool toSmall,
+                                     int32_t step) {
+    const double cap = MAX_SHAKE_RANGE;
+    return static_cast<float>(
+        std::clamp(UnboundedShakeRange(maxRange, rangeRatio, shakingCount, toSmall, step), -cap, cap));
 }
 
 engine::RoutineHandle SimpleTransformer2::Shake(engine::Transform* target, float duration,
@@ -205,6 +236,11 @@ engine::RoutineHandle SimpleTransformer2::Shake(engine::Transform* target, float
         engine::Log::Error("[SimpleTransformer2.Shake] 타겟을 찾을 수 없습니다.");
         return {};
     }
+    if (!std::isfinite(maxRange)) {
+        engine::Log::Error("[SimpleTransformer2.Shake] 흔들림 범위가 올바르지 않습니다. maxRange: " +
+                           std::to_string(maxRange));
+        return {};
+    }
     // A growing shake divides by the ratio, and an infinite one throws the
     // target to infinity: either would leave it at a position of NaN or inf.
     if (!std::isfinite(rangeRatio) || (!toSmall && rangeRatio == 0.f)) {
@@ -212,20 +248,33 @@ engine::RoutineHandle SimpleTransformer2::Shake(engine::Transform* target, float
                            std::to_string(rangeRatio));
         return {};
     }
-    return StartCoroutine(
-        Co_Shake(target, duration, shakingCount, ShakeRanges(maxRange, rangeRatio, shakingCount, toSmall)));
+    // The ranges run monotonically, so the first and the last outward move hold
+    // the largest one.
+    if (shakingCount > 0) {
+        const double largest = std::max(
+            std::abs(UnboundedShakeRange(maxRange, rangeRatio, shakingCount, toSmall, 0)),
+            std::abs(UnboundedShakeRange(maxRange, rangeRatio, shakingCount, toSmall, shakingCount - 1)));
+        if (largest > MAX_SHAKE_RANGE)
+            engine::Log::Warning("[SimpleTransformer2.Shake] 흔들림 범위가 너무 커서 " +
+                                 std::to_string(MAX_SHAKE_RANGE) +
+                                 " 으로 제한합니다. range: " + std::to_string(largest));
+    }
+    return StartCoroutine(Co_Shake(target, duration, shakingCount, maxRange, rangeRatio, toSmall));
 }
 
 engine::Routine SimpleTransformer2::Co_Shake(engine::Ref<engine::Transform> target, float duration,
-                                             int32_t shakingCount, std::vector<float> ranges) {
+                                             int32_t shakingCount, float maxRange, float rangeRatio,
+                                             bool toSmall) {
     const float interval = duration / static_cast<float>(shakingCount);
     const glm::vec3 origin = target->position();
+    const int32_t outwardMoves = std::max(shakingCount, int32_t{0});
     // One move per range, then one back to the origin.
-    for (size_t step = 0; step <= ranges.size(); ++step) {
+    for (int32_t step = 0; step <= outwardMoves; ++step) {
         glm::vec3 end = origin;
-        if (step < ranges.size()) {
+        if (step < outwardMoves) {
             const float angle = glm::radians(engine::Random::Range(0.f, 360.f));
-            end += glm::vec3(std::sin(angle), 0.f, std::cos(angle)) * ranges[step];
+            end += glm::vec3(std::sin(angle), 0.f, std::cos(angle)) *
+                   ShakeRange(maxRange, rangeRatio, shakingCount, toSmall, step);
         }
         const glm::vec3 begin = target->position();
         float timer = 0.f;

@@ -57,7 +57,10 @@ class SimpleTransformer2 : public engine::Component {
     // Animates the chosen channels from the target's own (first form) or from a
     // pose's (second form) current values to the end pose, read again every
     // frame, and lands exactly on the end pose. Bad arguments are logged, call
-    // doneCallback at once and give an empty handle.
+    // doneCallback at once and give an empty handle. Otherwise doneCallback is
+    // called once when the change ends for any reason: it lands, a pose or the
+    // target goes away, the routine is stopped, or the tweener is deactivated or
+    // destroyed mid-change.
     engine::RoutineHandle Change(engine::Transform* target, int32_t option, float duration,
                                  const std::string& endKey, const std::string& curveKey,
                                  DoneCallback doneCallback = {});
@@ -74,9 +77,16 @@ class SimpleTransformer2 : public engine::Component {
     // range × ratio^count: the first range of a shake that grows smaller toward
     // the end when it is read backwards (range itself for count ≤ 0).
     static float CalcShakeToLargeRange(float range, float ratio, int32_t count);
-    // The range of each of the shakingCount outward moves, in order.
-    static std::vector<float> ShakeRanges(float maxRange, float rangeRatio, int32_t shakingCount,
-                                          bool toSmall);
+
+    // No shake move goes farther than this from the origin: a growing range
+    // (ratio^count) overflows quickly, and a target thrown to infinity ends at NaN.
+    static constexpr float MAX_SHAKE_RANGE = 10000.f;
+    // The range of outward move `step` (0 … shakingCount − 1): maxRange shrinking
+    // by the ratio with toSmall, else the grown range shrinking back by it. Each
+    // is bounded by ±MAX_SHAKE_RANGE. Worked out per move, so a huge count costs
+    // no memory.
+    static float ShakeRange(float maxRange, float rangeRatio, int32_t shakingCount, bool toSmall,
+                            int32_t step);
 
   private:
     struct Endpoints {
@@ -88,7 +98,7 @@ class SimpleTransformer2 : public engine::Component {
     engine::Routine Co_Change(Endpoints ends, int32_t option, float duration, engine::AnimationCurve curve,
                               DoneCallback doneCallback);
     engine::Routine Co_Shake(engine::Ref<engine::Transform> target, float duration, int32_t shakingCount,
-                             std::vector<float> ranges);
+                             float maxRange, float rangeRatio, bool toSmall);
     const engine::AnimationCurve* FindCurve(const std::string& key);
 
     bool _initedSet = false;

@@ -44,7 +44,7 @@ void LoadingView::ShowFullScreen(float fadeInTime, Callback doneCallback) {
     StopFade();
     SetActive(CLS_FullOfScreen.GO_Self, true);
     _fullOfScreenDoneCallback = std::move(doneCallback);
-    _coFullScreen = StartCoroutine(Co_Fade(1.f, fadeInTime));
+    StartFade(1.f, fadeInTime);
 }
 
 void LoadingView::HideFullScreen(float fadeOutTime, Callback doneCallback) {
@@ -59,10 +59,18 @@ void LoadingView::HideFullScreen(float fadeOutTime, Callback doneCallback) {
         SetActive(full, false);
         if (done) done();
     };
-    _coFullScreen = StartCoroutine(Co_Fade(0.f, fadeOutTime));
+    StartFade(0.f, fadeOutTime);
 }
 
-engine::Routine LoadingView::Co_Fade(float alphaDest, float duration) {
+void LoadingView::StartFade(float alphaDest, float duration) {
+    const uint64_t fade = ++_fadeCount;
+    engine::RoutineHandle handle = StartCoroutine(Co_Fade(alphaDest, duration, fade));
+    // The fade may already be over, and its callback may have started another:
+    // the handle kept is always that of the fade actually running.
+    if (fade == _fadeCount) _coFullScreen = std::move(handle);
+}
+
+engine::Routine LoadingView::Co_Fade(float alphaDest, float duration, uint64_t fade) {
     engine::Image* blind = CLS_FullOfScreen.IMG_Blind.Get();
     const engine::Color begin = blind ? blind->color : engine::Color::Clear();
     engine::Color end = begin;
@@ -75,7 +83,7 @@ engine::Routine LoadingView::Co_Fade(float alphaDest, float duration) {
         timer += engine::Time::DeltaTime();
     }
     if (engine::Image* b = CLS_FullOfScreen.IMG_Blind.Get()) b->color = end;
-    _coFullScreen = {};
+    if (fade == _fadeCount) _coFullScreen = {};
     RunPending();
 }
 

@@ -3,6 +3,7 @@
 // indicator that gives way to the blind.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/Routine.h"
@@ -30,10 +31,15 @@ class LoadingView : public LoadingView_Base {
   private:
     void StopFade();
     void RunPending();
-    engine::Routine Co_Fade(float alphaDest, float duration);
+    void StartFade(float alphaDest, float duration);
+    engine::Routine Co_Fade(float alphaDest, float duration, uint64_t fade);
 
     float _loadingIconRotZ = 0.f;
     engine::RoutineHandle _coFullScreen;
+    // Counts fades started, so that a fade which ends inside StartCoroutine (a
+    // duration of 0) and whose callback starts the next one cannot have the
+    // next one's handle overwritten, or cleared, by its own.
+    uint64_t _fadeCount = 0;
     Callback _fullOfScreenDoneCallback;
 };
 

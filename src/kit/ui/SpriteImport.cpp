@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Reflect.h"
+#include "kit/util/CultureCompare.h"
 
 namespace Quillnest::Util {
 
@@ -16,9 +17,10 @@ std::shared_ptr<engine::Sprite> SpriteImport::GetSprite(const std::string& name)
 void SpriteImport::Sort() {
     std::vector<std::string> names = m_Names;
     const bool ascending = _ascending;
-    // Byte order of UTF-8 is code-point order: stable across machines, unlike a locale's collation.
-    std::stable_sort(names.begin(), names.end(), [ascending](const std::string& a, const std::string& b) {
-        return ascending ? a < b : b < a;
+    // The order a player reads a list in ("a", "A", "b"), the same on every machine.
+    const int direction = ascending ? 1 : -1;
+    std::stable_sort(names.begin(), names.end(), [direction](const std::string& a, const std::string& b) {
+        return direction * CompareCultureAware(a, b) < 0;
     });
     _ascendingSymbol = ascending ? SortSymbol::Ascending : SortSymbol::Descending;
     _ascending = !_ascending;

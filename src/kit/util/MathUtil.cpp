@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace Quillnest::Util {
 
 namespace {
-// Equal within a millionth of their size (or a few float steps near zero).
+// Equal within a millionth of the larger size. Purely relative, so bounds that
+// are small but apart (0 and 1e-7) still make a range; only bounds that are
+// exactly equal meet a tolerance of 0, which keeps 0..0 from dividing by zero.
 bool Approximately(float a, float b) {
-    const float tolerance =
-        std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::epsilon() * 8.f);
-    return std::fabs(b - a) < tolerance;
+    return std::fabs(b - a) <= 1e-6f * std::max(std::fabs(a), std::fabs(b));
 }
 }  // namespace
 

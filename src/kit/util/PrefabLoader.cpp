@@ -7,6 +7,11 @@ PrefabLoader& PrefabLoader::Instance() {
     return instance;
 }
 
+void PrefabLoader::Clear() {
+    _resourceSetSet.clear();
+    _resourcePathSet.clear();
+}
+
 void PrefabLoader::AddResourcePathes(const std::vector<std::type_index>* types,
                                      const std::vector<std::string>* pathFormats) {
     if (!types || !pathFormats || types->empty() || types->size() != pathFormats->size()) {

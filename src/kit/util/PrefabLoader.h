@@ -49,6 +49,11 @@ class PrefabLoader {
         return prefab;
     }
 
+    // Forgets every path pattern and every cached template, as if the loader
+    // had just been made: for a restart of the game, and for tests, which must
+    // not inherit the patterns an earlier test registered in this process.
+    void Clear();
+
     template <class T>
     void ClearAllPrefabs() {
         if (auto it = _resourceSetSet.find(typeid(T)); it != _resourceSetSet.end()) it->second.clear();

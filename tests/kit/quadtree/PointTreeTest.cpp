@@ -103,10 +103,10 @@ TEST_F(PointTreeTest, PointOnASharedBorderGoesToTheFirstCellInOrder) {
     }
 }
 
-TEST_F(PointTreeTest, PointOutsideTheRectangleIsRefusedAtEveryDepth) {
+TEST_F(PointTreeTest, PointOutsideTheRectangleIsRefusedWhenTheTreeHasSubCells) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const glm::vec2 outside[] = {{10.01f, 0.f}, {0.f, -10.5f}, {-11.f, 11.f}, {nan, 0.f}, {0.f, nan}};
-    for (int depth : {1, 3}) {
+    for (int depth : {2, 3}) {
         for (glm::vec2 pos : outside) {
             SCOPED_TRACE(testing::Message() << "depth " << depth << " pos " << FormatPosition(pos));
             PointTree<int> tree({0.f, 0.f}, {20.f, 20.f}, depth);
@@ -250,7 +250,58 @@ TEST_F(PointTreeTest, ClearEmptiesTheCellsAndKeepsTheTreeUsable) {
     EXPECT_TRUE(logs_.empty());
 }
 
-TEST_F(PointTreeTest, DepthOneRootHoldsEveryObject) {
+// Centre and size not exact in binary: the children's bounds, computed from
+// their own centres, miss the parent's by a rounding step, so every point of
+// the root's rectangle must still find its cell.
+TEST_F(PointTreeTest, EveryBorderPointOfAnInexactRectangleIsAccepted) {
+    const glm::vec2 center{0.3f, 0.7f};
+    const glm::vec2 size{0.9f, 1.1f};
+    const glm::vec2 lo = center - size * 0.5f;
+    const glm::vec2 hi = center + size * 0.5f;
+    struct Probe {
+        const char* name;
+        glm::vec2 pos;
+        size_t child;
+    };
+    const Probe probes[] = {
+        {"lower-left corner", lo, 0},
+        {"lower-right corner", {hi.x, lo.y}, 1},
+        {"upper-left corner", {lo.x, hi.y}, 2},
+        {"upper-right corner", hi, 3},
+        {"centre", center, 0},
+        {"bottom edge midpoint", {center.x, lo.y}, 0},
+        {"top edge midpoint", {center.x, hi.y}, 2},
+        {"left edge midpoint", {lo.x, center.y}, 0},
+        {"right edge midpoint", {hi.x, center.y}, 1},
+    };
+    for (int depth : {2, 3, 5}) {
+        for (const Probe& p : probes) {
+            SCOPED_TRACE(testing::Message() << p.name << " at depth " << depth);
+            PointTree<int> tree(center, size, depth);
+            ASSERT_TRUE(tree.Root().Contains(p.pos));
+            logs_.clear();
+            EXPECT_TRUE(tree.Add(7, p.pos));
+            EXPECT_TRUE(logs_.empty());
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_EQ(tree.Root().Children()[i].Count(), i == p.child ? 1u : 0u) << "child " << i;
+            int found = 0;
+            EXPECT_TRUE(tree.TryGetNearby(p.pos, found));
+            EXPECT_EQ(found, 7);
+        }
+    }
+}
+
+TEST_F(PointTreeTest, DepthOneRootHoldsEveryObjectInsideOrOutside) {
+    {
+        PointTree<int> tree({0.f, 0.f}, {10.f, 10.f}, 1);
+        EXPECT_TRUE(tree.Add(3, {40.f, -70.f})) << "outside the rectangle";
+        EXPECT_TRUE(logs_.empty());
+        int found = 0;
+        EXPECT_TRUE(tree.TryGetNearby({0.f, 0.f}, found));
+        EXPECT_EQ(found, 3);
+        EXPECT_TRUE(tree.TryGetNearby({41.f, -70.f}, found));
+        EXPECT_EQ(found, 3);
+    }
     PointTree<int> tree({0.f, 0.f}, {10.f, 10.f}, 1);
     EXPECT_TRUE(tree.Root().IsLastDepth());
     EXPECT_TRUE(tree.Root().Children().empty());

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -312,6 +314,39 @@ TEST_F(SnapScrollViewTest, SwitchedOffMidMoveTheViewStillSettlesLater) {
     Step(20);
     EXPECT_FLOAT_EQ(Position(), 0.25f);
     EXPECT_EQ(view->ItemIndex(), 1);
+}
+
+// Disabling just the view component (its object stays active) must stop its
+// moves: a disabled view that kept moving would do so with nothing tracking it.
+TEST_F(SnapScrollViewTest, DisablingTheViewStopsASettleAndAMoveToAnItem) {
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        std::function<bool()> moving;
+    };
+    const Case cases[] = {
+        {"settle", [&] { view->SetHorizontalNormalizedPosition(0.3f); }, [&] { return view->IsSnapping(); }},
+        {"move to an item", [&] { view->GoItemPos(4, false); }, [&] { return view->IsMovingToItem(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->SetEnabled(true);
+        view->GoItemPos(0, true);
+        Step(2);
+        c.start();
+        Step(3);
+        ASSERT_TRUE(c.moving());
+        const int endsBefore = ends;
+        const size_t indexEventsBefore = indexEvents.size();
+        view->SetEnabled(false);
+        EXPECT_FALSE(view->IsSnapping());
+        EXPECT_FALSE(view->IsMovingToItem());
+        const float stoppedAt = Position();
+        Step(30);
+        EXPECT_FLOAT_EQ(Position(), stoppedAt) << "the content moved while the view was disabled";
+        EXPECT_EQ(ends, endsBefore);
+        EXPECT_EQ(indexEvents.size(), indexEventsBefore);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -260,6 +262,13 @@ TEST_F(SimpleTransformer2Test, DestroyedPoseEndsTheChangeWithACallback) {
     EXPECT_EQ(tweener->GetTransform("B"), nullptr);
 }
 
+std::vector<float> ShakeRanges(float maxRange, float ratio, int32_t count, bool toSmall) {
+    std::vector<float> ranges;
+    for (int32_t step = 0; step < count; ++step)
+        ranges.push_back(SimpleTransformer2::ShakeRange(maxRange, ratio, count, toSmall, step));
+    return ranges;
+}
+
 TEST_F(SimpleTransformer2Test, ShakeRangesGrowOrShrinkByTheRatio) {
     struct Case {
         float maxRange, ratio;
@@ -274,16 +283,128 @@ TEST_F(SimpleTransformer2Test, ShakeRangesGrowOrShrinkByTheRatio) {
         {1.f, 0.f, 2, true, {1.f, 0.f}},
         {1.f, 2.f, 0, false, {}},
         {1.f, 2.f, -2, false, {}},
+        // Growth beyond the bound is held at it, the tail keeps its true size.
+        {1.f, 10.f, 6, false, {10000.f, 10000.f, 10000.f, 1000.f, 100.f, 10.f}},
+        {-1.f, 10.f, 5, true, {-1.f, -10.f, -100.f, -1000.f, -10000.f}},
+        {0.f, 1e30f, 3, false, {0.f, 0.f, 0.f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.maxRange << " " << c.ratio << " " << c.count << " " << c.toSmall);
-        EXPECT_EQ(SimpleTransformer2::ShakeRanges(c.maxRange, c.ratio, c.count, c.toSmall), c.ranges);
+        EXPECT_EQ(ShakeRanges(c.maxRange, c.ratio, c.count, c.toSmall), c.ranges);
     }
     EXPECT_EQ(SimpleTransformer2::CalcShakeToLargeRange(1.5f, 2.f, 3), 12.f);
     EXPECT_EQ(SimpleTransformer2::CalcShakeToLargeRange(1.5f, 2.f, 0), 1.5f);
     EXPECT_EQ(SimpleTransformer2::CalcShakeToLargeRange(1.5f, 2.f, -1), 1.5f);
 }
+
+// Shakes whose ranges would overflow or are not numbers: refused with one line,
+// or run bounded, but the target always stays at a finite place near its origin.
+struct ShakeInputCase {
+    const char* name;
+    float duration;
+    int32_t count;
+    float maxRange, ratio;
+    bool toSmall;
+    bool runs;
+    const char* log;  // the one line expected, or nullptr for none
+};
+
+class ShakeInputTest : public SimpleTransformer2Test, public testing::WithParamInterface<ShakeInputCase> {};
+
+TEST_P(ShakeInputTest, TargetStaysFiniteAndBounded) {
+    const ShakeInputCase& c = GetParam();
+    const glm::vec3 origin = target->position();
+    logs_.clear();
+    const auto handle = tweener->Shake(target, c.duration, c.count, c.maxRange, c.ratio, c.toSmall);
+    EXPECT_EQ(handle.IsRunning(), c.runs);
+    if (c.log) {
+        ASSERT_EQ(logs_.size(), 1u);
+        EXPECT_NE(logs_[0].message.find(c.log), std::string::npos) << logs_[0].message;
+    } else {
+        EXPECT_TRUE(logs_.empty());
+    }
+    for (int frame = 0; frame < 400 && handle.IsRunning(); ++frame) {
+        Step(1);
+        const glm::vec3 p = target->position();
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << "frame " << frame;
+        ASSERT_LE(glm::length(p - origin), SimpleTransformer2::MAX_SHAKE_RANGE * 1.001f) << "frame " << frame;
+    }
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(target->position(), origin);
+}
+
+const ShakeInputCase kShakeInputCases[] = {
+    {"GrowingRangeOverflows", 1.f, 200, 1.f, 2.f, false, true,
+     "[SimpleTransformer2.Shake] 흔들림 범위가 너무 커서"},
+    {"ShrinkingByARatioAboveOneOverflows", 1.f, 200, 1.f, 2.f, true, true,
+     "[SimpleTransformer2.Shake] 흔들림 범위가 너무 커서"},
+    {"HugeStartingRange", 0.5f, 3, 3e38f, 0.5f, true, true,
+     "[SimpleTransformer2.Shake] 흔들림 범위가 너무 커서"},
+    {"InfiniteRange", 1.f, 3, INFINITY, 0.5f, true, false,
+     "[SimpleTransformer2.Shake] 흔들림 범위가 올바르지 않습니다. maxRange: inf"},
+    {"NegativeInfiniteRange", 1.f, 3, -INFINITY, 2.f, false, false,
+     "[SimpleTransformer2.Shake] 흔들림 범위가 올바르지 않습니다."},
+    {"NaNRange", 1.f, 3, NAN, 2.f, false, false,
+     "[SimpleTransformer2.Shake] 흔들림 범위가 올바르지 않습니다."},
+    {"NaNRatio", 1.f, 3, 1.f, NAN, true, false,
+     "[SimpleTransformer2.Shake] 흔들림 비율이 올바르지 않습니다."},
+    {"OrdinaryGrowingShake", 0.5f, 3, 1.f, 2.f, false, true, nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shakes, ShakeInputTest, testing::ValuesIn(kShakeInputCases),
+                         [](const testing::TestParamInfo<ShakeInputCase>& info) { return info.param.name; });
+
+TEST_F(SimpleTransformer2Test, HugeShakeCountReservesNothingUpFront) {
+    // A count this large used to size a list of ranges before the first frame.
+    const auto handle = tweener->Shake(target, 1.f, 2'000'000'000, 1.f, 0.5f, true);
+    ASSERT_TRUE(handle.IsRunning());
+    Step(3);
+    tweener->StopCoroutine(handle);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+// However a change ends, whoever waits on its callback hears it exactly once.
+struct ChangeEndCase {
+    const char* name;
+    int frameToEnd;  // frames into the one-second change
+    std::function<void(SimpleTransformer2&, const engine::RoutineHandle&)> end;
+    int framesAfter;
+};
+
+class ChangeEndTest : public SimpleTransformer2Test, public testing::WithParamInterface<ChangeEndCase> {};
+
+TEST_P(ChangeEndTest, DoneCallbackIsCalledOnce) {
+    const ChangeEndCase& c = GetParam();
+    int done = 0;
+    const auto handle = tweener->Change(target, 7, 1.f, "A", "B", "linear", [&] { ++done; });
+    ASSERT_TRUE(handle.IsRunning());
+    Step(c.frameToEnd);
+    EXPECT_EQ(done, 0);
+    if (c.end) c.end(*tweener, handle);
+    Step(c.framesAfter);
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(done, 1);
+    Step(5);
+    EXPECT_EQ(done, 1);
+}
+
+const ChangeEndCase kChangeEndCases[] = {
+    {"LandsOnThePose", 10, nullptr, 60},
+    {"StoppedByHandle", 10, [](SimpleTransformer2& t, const engine::RoutineHandle& h) { t.StopCoroutine(h); },
+     0},
+    {"TweenerObjectDeactivated", 10,
+     [](SimpleTransformer2& t, const engine::RoutineHandle&) { t.gameObject()->SetActive(false); }, 0},
+    {"TweenerDestroyedAtOnce", 10,
+     [](SimpleTransformer2& t, const engine::RoutineHandle&) { engine::DestroyImmediate(&t); }, 0},
+    {"TweenerObjectDestroyedAtFrameEnd", 10,
+     [](SimpleTransformer2& t, const engine::RoutineHandle&) { engine::Destroy(t.gameObject()); }, 1},
+    {"AllRoutinesStopped", 10,
+     [](SimpleTransformer2& t, const engine::RoutineHandle&) { t.StopAllCoroutines(); }, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ends, ChangeEndTest, testing::ValuesIn(kChangeEndCases),
+                         [](const testing::TestParamInfo<ChangeEndCase>& info) { return info.param.name; });
 
 TEST_F(SimpleTransformer2Test, ShakeStaysHorizontalWithinRangeAndEndsAtTheOrigin) {
     const glm::vec3 origin = target->position();

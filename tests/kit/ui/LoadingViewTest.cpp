@@ -73,6 +73,26 @@ TEST_F(LoadingViewTest, CallbackMayStartTheNextFade) {
     EXPECT_EQ(order_, std::vector<std::string>{"hidden"});
 }
 
+// A fade of no duration ends inside its own start; its callback's fade must be
+// the one the view tracks, so that the next request stops it and hears its end.
+TEST_F(LoadingViewTest, AFadeStartedByAnInstantFadesCallbackIsTheOneTracked) {
+    view_->ShowFullScreen(0.f, [this] {
+        order_.push_back("shown");
+        view_->HideFullScreen(0.5f, Note("hidden"));
+    });
+    EXPECT_EQ(order_, std::vector<std::string>{"shown"});
+    Step(5);
+    view_->ShowFullScreen(0.5f, Note("shown again"));
+    EXPECT_EQ(order_, (std::vector<std::string>{"shown", "hidden"})) << "the fade-out was cut short";
+    const float from = BlindAlpha();
+    Step(40);
+    EXPECT_EQ(order_, (std::vector<std::string>{"shown", "hidden", "shown again"}));
+    EXPECT_FLOAT_EQ(BlindAlpha(), 1.f) << "no second fade pulls the blind back";
+    EXPECT_GT(1.f, from);
+    EXPECT_TRUE(view_->IsShownFullOfScreen);
+    EXPECT_TRUE(view_->CLS_FullOfScreen.GO_Self->activeSelf());
+}
+
 TEST_F(LoadingViewTest, PartialIndicatorGivesWayToTheBlind) {
     view_->ShowPartOfScreen();
     EXPECT_TRUE(view_->CLS_PartOfScreen.GO_Self->activeSelf());

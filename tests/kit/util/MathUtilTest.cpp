@@ -20,6 +20,15 @@ TEST(MathUtil, PercentBetweenBounds) {
         {5, 5, 5, 1},
         {5, 5, 6, 1},               // equal bounds
         {1e6f, 1e6f + 0.5f, 0, 0},  // equal within a millionth
+        {1e6f, 1e6f + 0.5f, 1e6f, 1},
+        {0, 0, -1, 0},  // equal at zero: no division by zero
+        {0, 0, 0, 1},
+        // Small bounds that are apart are a range, however close to zero.
+        {0, 1e-7f, 5e-8f, 0.5f},
+        {0, 5e-7f, 1e-7f, 0.2f},
+        {1e-30f, 3e-30f, 2e-30f, 0.5f},
+        {-2e-7f, 2e-7f, 0, 0.5f},
+        {1000, 1000.0625f, 1000.03125f, 0.5f},  // 6e-5 apart relatively: well beyond a millionth
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << ".." << c.b << " @ " << c.factor);

@@ -28,8 +28,11 @@ using Quillnest::Util::PrefabLoader;
 
 class ObjectUtilTest : public testing_support::EngineTest {
   protected:
+    // The loader lives for the process: each test starts from, and leaves, a
+    // loader without patterns, whatever ran before it.
     void SetUp() override {
         EngineTest::SetUp();
+        PrefabLoader::Instance().Clear();
         engine::Resources::AddMemoryText("Prefabs/Badges/Badge_3", R"({"name": "Badge_3",
             "transform": {"position": [5, 6, 7], "rotation": [0, 45, 0], "scale": 3},
             "components": [{"type": "Test::Badge", "fields": {"id": 3}}]})");
@@ -37,7 +40,7 @@ class ObjectUtilTest : public testing_support::EngineTest {
     void TearDown() override {
         engine::Resources::RemoveMemoryText("Prefabs/Badges/Badge_3");
         engine::Resources::RemoveMemoryText("Prefabs/Badges/Badge_4");
-        PrefabLoader::Instance().ClearAllPrefabs<Badge>();
+        PrefabLoader::Instance().Clear();
         EngineTest::TearDown();
     }
 };
@@ -107,6 +110,18 @@ TEST_F(ObjectUtilTest, AddResourcePathesRejectsBadParameters) {
                            "[PrefabLoader.AddResourcePathes] 매개변수가 정상적이지 않습니다."));
     }
     // Nothing was registered, so Badge still has no pattern.
+    logs_.clear();
+    EXPECT_EQ(PrefabLoader::Instance().GetPrefab<Badge>(3), nullptr);
+    EXPECT_TRUE(Logged(engine::LogLevel::Error,
+                       "pathFormat 이 지정되지 않은 리소스를 로드하려 합니다. type: Test::Badge"));
+}
+
+TEST_F(ObjectUtilTest, ClearForgetsPatternsAndCachedTemplates) {
+    const std::vector<std::type_index> types{typeid(Badge)};
+    const std::vector<std::string> formats{"Prefabs/Badges/Badge_{0}"};
+    PrefabLoader::Instance().AddResourcePathes(&types, &formats);
+    ASSERT_NE(PrefabLoader::Instance().GetPrefab<Badge>(3), nullptr);
+    PrefabLoader::Instance().Clear();
     logs_.clear();
     EXPECT_EQ(PrefabLoader::Instance().GetPrefab<Badge>(3), nullptr);
     EXPECT_TRUE(Logged(engine::LogLevel::Error,
