@@ -247,19 +247,19 @@ engine::Routine AudioManager::CoroutineBGMList(std::vector<std::string> resource
         ClipInfo& record = *records[index];
         const bool started = OnPlayBGM_Internal(record.Clip(), volume, pitch, false, 0.f, true);
         ++index;
-        if (loop && index >= count) index = 0;
+        if (loop && index >= count) {
+            index = 0;
+            misses = 0;  // a new round: every clip gets its chance again
+        }
         if (started) {
             record.Chain(_bgm.Get());
-            // Misses count in a row: a looping list whose clips were all
-            // dropped from the cache ends instead of spinning in one frame.
-            misses = 0;
             co_await engine::WaitWhile([this] {
                 engine::AudioSource* music = _bgm.Get();
                 return music && music->isPlaying();
             });
             co_await engine::NextFrame{};
         } else if (++misses >= count) {
-            co_return;
+            co_return;  // not one clip would start
         }
         if (index >= count) co_return;  // the end of a list that does not loop
     }
