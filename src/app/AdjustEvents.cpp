@@ -104,54 +104,92 @@ void AdjustEvents::Unload() {
 
 const std::string& AdjustEvents::LevelStart(int stage) const {
     switch (stage) {
-        case 1: return level_1_start;
-        case 2: return level_2_start;
-        case 3: return level_3_start;
-        default: return Empty();
+        case 1:
+            return level_1_start;
+        case 2:
+            return level_2_start;
+        case 3:
+            return level_3_start;
+        default:
+            return Empty();
     }
 }
 
 const std::string& AdjustEvents::LevelEnd(int stage) const {
     switch (stage) {
-        case 1: return level_1_end;
-        case 2: return level_2_end;
-        case 3: return level_3_end;
-        case 4: return level_4_end;
-        case 5: return level_5_end;
-        case 6: return level_6_end;
-        case 7: return level_7_end;
-        case 8: return level_8_end;
-        case 9: return level_9_end;
-        case 10: return level_10_end;
-        case 20: return level_20_end;
-        case 30: return level_30_end;
-        case 40: return level_40_end;
-        case 50: return level_50_end;
-        case 60: return level_60_end;
-        case 70: return level_70_end;
-        case 80: return level_80_end;
-        case 90: return level_90_end;
-        case 100: return level_100_end;
-        default: return Empty();
+        case 1:
+            return level_1_end;
+        case 2:
+            return level_2_end;
+        case 3:
+            return level_3_end;
+        case 4:
+            return level_4_end;
+        case 5:
+            return level_5_end;
+        case 6:
+            return level_6_end;
+        case 7:
+            return level_7_end;
+        case 8:
+            return level_8_end;
+        case 9:
+            return level_9_end;
+        case 10:
+            return level_10_end;
+        case 20:
+            return level_20_end;
+        case 30:
+            return level_30_end;
+        case 40:
+            return level_40_end;
+        case 50:
+            return level_50_end;
+        case 60:
+            return level_60_end;
+        case 70:
+            return level_70_end;
+        case 80:
+            return level_80_end;
+        case 90:
+            return level_90_end;
+        case 100:
+            return level_100_end;
+        default:
+            return Empty();
     }
 }
 
 const std::string& AdjustEvents::AdImpression(int count) const {
     switch (count) {
-        case 1: return ad_impression_1;
-        case 3: return ad_impression_3;
-        case 5: return ad_impression_5;
-        case 10: return ad_impression_10;
-        case 20: return ad_impression_20;
-        case 30: return ad_impression_30;
-        case 40: return ad_impression_40;
-        case 50: return ad_impression_50;
-        case 60: return ad_impression_60;
-        case 70: return ad_impression_70;
-        case 80: return ad_impression_80;
-        case 90: return ad_impression_90;
-        case 100: return ad_impression_100;
-        default: return Empty();
+        case 1:
+            return ad_impression_1;
+        case 3:
+            return ad_impression_3;
+        case 5:
+            return ad_impression_5;
+        case 10:
+            return ad_impression_10;
+        case 20:
+            return ad_impression_20;
+        case 30:
+            return ad_impression_30;
+        case 40:
+            return ad_impression_40;
+        case 50:
+            return ad_impression_50;
+        case 60:
+            return ad_impression_60;
+        case 70:
+            return ad_impression_70;
+        case 80:
+            return ad_impression_80;
+        case 90:
+            return ad_impression_90;
+        case 100:
+            return ad_impression_100;
+        default:
+            return Empty();
     }
 }
 

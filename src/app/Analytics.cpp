@@ -130,16 +130,22 @@ double Analytics::SecondsSincePlayStart() {
 int32_t Analytics::getLatestAdError(int32_t errorCode) {
     switch (errorCode) {
         case 508:
-        case 510: return static_cast<int32_t>(GAAdError::InternalError);
-        case 509: return static_cast<int32_t>(GAAdError::NoFill);
-        case 520: return static_cast<int32_t>(GAAdError::Offline);
+        case 510:
+            return static_cast<int32_t>(GAAdError::InternalError);
+        case 509:
+            return static_cast<int32_t>(GAAdError::NoFill);
+        case 520:
+            return static_cast<int32_t>(GAAdError::Offline);
         case 524:
-        case 526: return static_cast<int32_t>(GAAdError::UnableToPrecache);
+        case 526:
+            return static_cast<int32_t>(GAAdError::UnableToPrecache);
         case 1022:
         case 1023:
         case 1036:
-        case 1037: return static_cast<int32_t>(GAAdError::InvalidRequest);
-        default: return static_cast<int32_t>(GAAdError::Unknown);
+        case 1037:
+            return static_cast<int32_t>(GAAdError::InvalidRequest);
+        default:
+            return static_cast<int32_t>(GAAdError::Unknown);
     }
 }
 

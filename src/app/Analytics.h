@@ -72,14 +72,16 @@ class Analytics {
     static void LogFirebase(std::string_view eventName, FB_PARAM param, std::string_view value);
 
     // Design events "{category}:{sub_category}:{outcome}".
-    static void EVENT_Custom(Custom_Category category, Custom_SubCategory subCategory, Custom_OutCome outcome);
+    static void EVENT_Custom(Custom_Category category, Custom_SubCategory subCategory,
+                             Custom_OutCome outcome);
     static void EVENT_Custom(Custom_Category category, std::string_view subCategory, Custom_OutCome outcome);
     static void Event_Tutorial_Funnel(std::string_view subCategory, Custom_OutCome outcome);
     static void Event_Normal_Funnel(std::string_view subCategory, Custom_OutCome outcome);
 
     // Progression. A negative item_name or fail, or a level_type or click_count of
     // 0 or less, is left out. A playTime of 0 means "since the last start event".
-    static void Event_Start(std::string_view progression, int32_t stage, int32_t item_name, int32_t level_type);
+    static void Event_Start(std::string_view progression, int32_t stage, int32_t item_name,
+                            int32_t level_type);
     static void Event_Complete(std::string_view progression, int32_t stage, int32_t success, double playTime,
                                int32_t fail, int32_t level_type, int32_t click_count);
     static void Event_Adjust_Complete(int32_t stage);
@@ -88,8 +90,8 @@ class Analytics {
     static void Event_StartV2(std::string_view progression, int32_t day, int32_t theme, int32_t step,
                               std::string_view stepName, int32_t item_name, int32_t level_type);
     static void Event_CompleteV2(std::string_view progression, int32_t day, int32_t theme, int32_t step,
-                                 std::string_view stepName, int32_t success, bool isDayComplete, double playTime,
-                                 int32_t fail, int32_t level_type);
+                                 std::string_view stepName, int32_t success, bool isDayComplete,
+                                 double playTime, int32_t fail, int32_t level_type);
 
     // Once per install and first taps.
     static void EVENT_FirstOpen();

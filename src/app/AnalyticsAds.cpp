@@ -40,7 +40,8 @@ GAAdEvent AdEvent(GAAdAction action, GAAdType type, std::string_view placement) 
 }
 
 AnalyticsParams PlacementAndAction(std::string_view placement, Analytics::Ad_Action action) {
-    return {TextParam(FB_PARAM::placement, std::string(placement)), TextParam(FB_PARAM::action, Name(action))};
+    return {TextParam(FB_PARAM::placement, std::string(placement)),
+            TextParam(FB_PARAM::action, Name(action))};
 }
 
 bool IsImpressionMilestone(int32_t count) {

@@ -36,7 +36,8 @@ AnalyticsParams CurrencyParams(std::string_view currency, int32_t amount, std::s
 
 }  // namespace
 
-void Analytics::EVENT_Custom(Custom_Category category, Custom_SubCategory subCategory, Custom_OutCome outcome) {
+void Analytics::EVENT_Custom(Custom_Category category, Custom_SubCategory subCategory,
+                             Custom_OutCome outcome) {
     EVENT_Custom(category, Name(subCategory), outcome);
 }
 
@@ -97,8 +98,8 @@ void Analytics::EVENT_BuyUpgrade() {
 }
 
 void Analytics::EVENT_NewUnlock(int32_t step) {
-    static constexpr Custom_SubCategory steps[] = {Custom_SubCategory::Newunlock01, Custom_SubCategory::Newunlock02,
-                                                   Custom_SubCategory::Newunlock03};
+    static constexpr Custom_SubCategory steps[] = {
+        Custom_SubCategory::Newunlock01, Custom_SubCategory::Newunlock02, Custom_SubCategory::Newunlock03};
     if (step < 1 || step > 3) return;
     EVENT_Custom(Custom_Category::Tutorial, steps[step - 1], Custom_OutCome::Open);
 }

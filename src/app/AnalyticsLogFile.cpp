@@ -31,8 +31,8 @@ std::string UtcStamp() {
     gmtime_r(&t, &utc);
     const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms));
     return text;
 }
 
@@ -113,7 +113,8 @@ fs::path AnalyticsLogFile::Path() const {
     return where_ ? where_() : DefaultPath();
 }
 
-bool AnalyticsLogFile::Write(std::string_view kit, std::string_view type, const nlohmann::ordered_json& fields) {
+bool AnalyticsLogFile::Write(std::string_view kit, std::string_view type,
+                             const nlohmann::ordered_json& fields) {
     if (!AnalyticsSwitch::IsOn()) return false;
     nlohmann::ordered_json record = nlohmann::ordered_json::object();
     record["ts"] = UtcStamp();
@@ -131,7 +132,8 @@ bool AnalyticsLogFile::Write(std::string_view kit, std::string_view type, const 
 
 bool AnalyticsLogFile::Append(const fs::path& file, const std::string& line) {
     std::error_code ec;
-    if (file.has_parent_path() && !fs::exists(file.parent_path(), ec)) fs::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path() && !fs::exists(file.parent_path(), ec))
+        fs::create_directories(file.parent_path(), ec);
 
     struct stat st {};
     const bool exists = ::stat(file.c_str(), &st) == 0;
@@ -192,7 +194,8 @@ bool AnalyticsLogFile::Append(const fs::path& file, const std::string& line) {
 void AnalyticsLogFile::ReportFailure(const fs::path& file, const std::string& what) {
     if (failing_) return;
     failing_ = true;
-    engine::Log::Warning("[AnalyticsLogFile] " + file.string() + ": " + what + "; analytics lines are dropped");
+    engine::Log::Warning("[AnalyticsLogFile] " + file.string() + ": " + what +
+                         "; analytics lines are dropped");
 }
 
 }  // namespace Quillnest::Core

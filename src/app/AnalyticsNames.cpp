@@ -7,28 +7,12 @@ namespace Quillnest::Core::AnalyticsNames {
 using detail::EnumName;
 
 std::string Name(FB_PARAM v) {
-    static const char* const names[] = {"NONE",
-                                        "level_name",
-                                        "success",
-                                        "timespent",
-                                        "Virtual_currency_name",
-                                        "value",
-                                        "item_name",
-                                        "is_first",
-                                        "placement",
-                                        "action",
-                                        "ad_format",
-                                        "ad_platform",
-                                        "ad_source",
-                                        "ad_unit_name",
-                                        "currency",
-                                        "skill_name",
-                                        "skill_level",
-                                        "best_score",
-                                        "fail",
-                                        "level_type",
-                                        "placementid",
-                                        "click_count"};
+    static const char* const names[] = {
+        "NONE",        "level_name",  "success",    "timespent",    "Virtual_currency_name",
+        "value",       "item_name",   "is_first",   "placement",    "action",
+        "ad_format",   "ad_platform", "ad_source",  "ad_unit_name", "currency",
+        "skill_name",  "skill_level", "best_score", "fail",         "level_type",
+        "placementid", "click_count"};
     return EnumName(v, names);
 }
 
@@ -71,9 +55,10 @@ std::string Name(Custom_Category v) {
 }
 
 std::string Name(Custom_SubCategory v) {
-    static const char* const names[] = {"Firstopen",   "Firstline",   "Level01",     "Level02",     "Level03",
-                                        "Level04",     "Level05",     "Level06",     "Shade01",     "Newunlock01",
-                                        "Newunlock02", "Newunlock03", "VisitShop01", "VisitShop02", "Upgrade"};
+    static const char* const names[] = {"Firstopen",   "Firstline",   "Level01",     "Level02",
+                                        "Level03",     "Level04",     "Level05",     "Level06",
+                                        "Shade01",     "Newunlock01", "Newunlock02", "Newunlock03",
+                                        "VisitShop01", "VisitShop02", "Upgrade"};
     return EnumName(v, names);
 }
 

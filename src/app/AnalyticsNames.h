@@ -50,7 +50,15 @@ enum class FB_EVENT : int32_t {
     ad_open = 13,
 };
 
-enum class Ad_Action : int32_t { none = 0, prompt = 1, start = 2, shown = 3, dismissed = 4, close = 5, rewarded = 6 };
+enum class Ad_Action : int32_t {
+    none = 0,
+    prompt = 1,
+    start = 2,
+    shown = 3,
+    dismissed = 4,
+    close = 5,
+    rewarded = 6
+};
 enum class Event_Action : int32_t { none = 0, prompt = 1, accept = 2, deny = 3 };
 enum class Noti_Placement : int32_t { none = 0, ios = 1, option = 2 };
 enum class Custom_Category : int32_t { Tutorial = 0, Normal = 1 };

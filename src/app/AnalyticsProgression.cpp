@@ -46,15 +46,17 @@ bool IsTutorialStage(int32_t stage) {
 }
 
 Analytics::Custom_SubCategory TutorialLevel(int32_t stage) {
-    return static_cast<Analytics::Custom_SubCategory>(static_cast<int32_t>(Analytics::Custom_SubCategory::Level01) +
-                                                      stage - 1);
+    return static_cast<Analytics::Custom_SubCategory>(
+        static_cast<int32_t>(Analytics::Custom_SubCategory::Level01) + stage - 1);
 }
 
 }  // namespace
 
-void Analytics::Event_Start(std::string_view progression, int32_t stage, int32_t item_name, int32_t level_type) {
+void Analytics::Event_Start(std::string_view progression, int32_t stage, int32_t item_name,
+                            int32_t level_type) {
     state().playStartTime = AnalyticsClock::Now();
-    AnalyticsKits::Game().Progression(GAProgressionStatus::Start, LevelName(progression, stage), "", std::nullopt);
+    AnalyticsKits::Game().Progression(GAProgressionStatus::Start, LevelName(progression, stage), "",
+                                      std::nullopt);
 
     AnalyticsParams params{TextParam(FB_PARAM::level_name, D3(stage))};
     if (item_name >= 0) params.push_back(TextParam(FB_PARAM::item_name, D3(item_name)));
@@ -64,13 +66,15 @@ void Analytics::Event_Start(std::string_view progression, int32_t stage, int32_t
 
     SendToken(AdjustEvents::singleton().LevelStart(stage));
 
-    if (IsTutorialStage(stage)) EVENT_Custom(Custom_Category::Tutorial, TutorialLevel(stage), Custom_OutCome::Start);
+    if (IsTutorialStage(stage))
+        EVENT_Custom(Custom_Category::Tutorial, TutorialLevel(stage), Custom_OutCome::Start);
 }
 
 void Analytics::Event_Complete(std::string_view progression, int32_t stage, int32_t success, double playTime,
                                int32_t fail, int32_t level_type, int32_t click_count) {
     if (playTime == 0) playTime = SecondsSincePlayStart();
-    AnalyticsKits::Game().Progression(GAProgressionStatus::Complete, LevelName(progression, stage), "", success);
+    AnalyticsKits::Game().Progression(GAProgressionStatus::Complete, LevelName(progression, stage), "",
+                                      success);
 
     AnalyticsParams params{TextParam(FB_PARAM::level_name, D3(stage)),
                            TextParam(FB_PARAM::success, std::to_string(success)),
@@ -82,7 +86,8 @@ void Analytics::Event_Complete(std::string_view progression, int32_t stage, int3
     SendApp(FB_EVENT::level_end, params, false);
     if (stage == 1) SendApp(FB_EVENT::tutorial_complete, {}, false);
 
-    if (IsTutorialStage(stage)) EVENT_Custom(Custom_Category::Tutorial, TutorialLevel(stage), Custom_OutCome::End);
+    if (IsTutorialStage(stage))
+        EVENT_Custom(Custom_Category::Tutorial, TutorialLevel(stage), Custom_OutCome::End);
 
     Event_Adjust_Complete(stage);
 }
@@ -111,8 +116,8 @@ void Analytics::Event_StartV2(std::string_view /*progression*/, int32_t day, int
 }
 
 void Analytics::Event_CompleteV2(std::string_view /*progression*/, int32_t day, int32_t theme, int32_t step,
-                                 std::string_view stepName, int32_t success, bool isDayComplete, double playTime,
-                                 int32_t fail, int32_t level_type) {
+                                 std::string_view stepName, int32_t success, bool isDayComplete,
+                                 double playTime, int32_t fail, int32_t level_type) {
     if (playTime == 0) playTime = SecondsSincePlayStart();
     AnalyticsKits::Game().Progression(GAProgressionStatus::Complete, DayPart(day), ThemeStepPart(theme, step),
                                       success);

@@ -4,9 +4,12 @@ namespace Quillnest::Core {
 
 const char* Name(GAProgressionStatus v) {
     switch (v) {
-        case GAProgressionStatus::Start: return "Start";
-        case GAProgressionStatus::Complete: return "Complete";
-        case GAProgressionStatus::Fail: return "Fail";
+        case GAProgressionStatus::Start:
+            return "Start";
+        case GAProgressionStatus::Complete:
+            return "Complete";
+        case GAProgressionStatus::Fail:
+            return "Fail";
     }
     return "Undefined";
 }
@@ -17,32 +20,46 @@ const char* Name(GAResourceFlow v) {
 
 const char* Name(GAAdAction v) {
     switch (v) {
-        case GAAdAction::Clicked: return "Clicked";
-        case GAAdAction::Show: return "Show";
-        case GAAdAction::FailedShow: return "FailedShow";
-        case GAAdAction::RewardReceived: return "RewardReceived";
+        case GAAdAction::Clicked:
+            return "Clicked";
+        case GAAdAction::Show:
+            return "Show";
+        case GAAdAction::FailedShow:
+            return "FailedShow";
+        case GAAdAction::RewardReceived:
+            return "RewardReceived";
     }
     return "Undefined";
 }
 
 const char* Name(GAAdType v) {
     switch (v) {
-        case GAAdType::RewardedVideo: return "RewardedVideo";
-        case GAAdType::Interstitial: return "Interstitial";
-        case GAAdType::Banner: return "Banner";
+        case GAAdType::RewardedVideo:
+            return "RewardedVideo";
+        case GAAdType::Interstitial:
+            return "Interstitial";
+        case GAAdType::Banner:
+            return "Banner";
     }
     return "Undefined";
 }
 
 const char* Name(GAAdError v) {
     switch (v) {
-        case GAAdError::Undefined: return "Undefined";
-        case GAAdError::Unknown: return "Unknown";
-        case GAAdError::Offline: return "Offline";
-        case GAAdError::NoFill: return "NoFill";
-        case GAAdError::InternalError: return "InternalError";
-        case GAAdError::InvalidRequest: return "InvalidRequest";
-        case GAAdError::UnableToPrecache: return "UnableToPrecache";
+        case GAAdError::Undefined:
+            return "Undefined";
+        case GAAdError::Unknown:
+            return "Unknown";
+        case GAAdError::Offline:
+            return "Offline";
+        case GAAdError::NoFill:
+            return "NoFill";
+        case GAAdError::InternalError:
+            return "InternalError";
+        case GAAdError::InvalidRequest:
+            return "InvalidRequest";
+        case GAAdError::UnableToPrecache:
+            return "UnableToPrecache";
     }
     return "Undefined";
 }

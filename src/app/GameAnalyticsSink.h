@@ -39,8 +39,8 @@ struct GAAdEvent {
     GAAdType type = GAAdType::Interstitial;
     std::string sdk;
     std::string placement;
-    std::optional<GAAdError> noAdReason;   // failed shows
-    std::optional<int64_t> durationMs;     // how long a rewarded video played
+    std::optional<GAAdError> noAdReason;  // failed shows
+    std::optional<int64_t> durationMs;    // how long a rewarded video played
 };
 
 class GameAnalyticsSink {
@@ -57,8 +57,8 @@ class GameAnalyticsSink {
     virtual void Progression(GAProgressionStatus status, std::string_view progression01,
                              std::string_view progression02, std::optional<int32_t> score) = 0;
     virtual void Design(std::string_view eventId) = 0;
-    virtual void Resource(GAResourceFlow flow, std::string_view currency, float amount, std::string_view itemType,
-                          std::string_view itemId) = 0;
+    virtual void Resource(GAResourceFlow flow, std::string_view currency, float amount,
+                          std::string_view itemType, std::string_view itemId) = 0;
     virtual void Ad(const GAAdEvent& event) = 0;
     virtual void Impression(const ImpressionData& data) = 0;
 

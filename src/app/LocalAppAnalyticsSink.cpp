@@ -5,7 +5,8 @@
 
 namespace Quillnest::Core {
 
-LocalAppAnalyticsSink::LocalAppAnalyticsSink(std::shared_ptr<AnalyticsLogFile> file) : file_(std::move(file)) {}
+LocalAppAnalyticsSink::LocalAppAnalyticsSink(std::shared_ptr<AnalyticsLogFile> file)
+    : file_(std::move(file)) {}
 
 void LocalAppAnalyticsSink::LogEvent(std::string_view name, const AnalyticsParams& params) {
     nlohmann::ordered_json list = nlohmann::ordered_json::object();

@@ -5,7 +5,8 @@
 
 namespace Quillnest::Core {
 
-LocalGameAnalyticsSink::LocalGameAnalyticsSink(std::shared_ptr<AnalyticsLogFile> file) : file_(std::move(file)) {}
+LocalGameAnalyticsSink::LocalGameAnalyticsSink(std::shared_ptr<AnalyticsLogFile> file)
+    : file_(std::move(file)) {}
 
 void LocalGameAnalyticsSink::Write(std::string_view type, nlohmann::ordered_json fields) {
     if (!dimension01_.empty()) fields["custom_01"] = dimension01_;

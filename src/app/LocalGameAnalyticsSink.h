@@ -21,8 +21,8 @@ class LocalGameAnalyticsSink final : public GameAnalyticsSink {
     void Initialize() override;
     void SubscribeImpressions() override;
     void SetCustomDimension01(std::string_view value) override;
-    void Progression(GAProgressionStatus status, std::string_view progression01, std::string_view progression02,
-                     std::optional<int32_t> score) override;
+    void Progression(GAProgressionStatus status, std::string_view progression01,
+                     std::string_view progression02, std::optional<int32_t> score) override;
     void Design(std::string_view eventId) override;
     void Resource(GAResourceFlow flow, std::string_view currency, float amount, std::string_view itemType,
                   std::string_view itemId) override;

@@ -13,8 +13,8 @@
 namespace {
 
 using analytics_test::AnalyticsTest;
-using Quillnest::Core::Analytics;
 using Quillnest::Core::AdjustEvents;
+using Quillnest::Core::Analytics;
 
 class AdjustEventsTest : public AnalyticsTest {};
 
@@ -70,7 +70,8 @@ TEST_F(AdjustEventsTest, AMissingAssetIsLoggedOnceAndSendsNoTokens) {
 TEST_F(AdjustEventsTest, AnAssetThatIsNotAnObjectIsLoggedAndSendsNoTokens) {
     ReplaceTokens("[1, 2, 3]");
     EXPECT_EQ(AdjustEvents::singleton().first_open, "");
-    EXPECT_TRUE(Logged(engine::LogLevel::Error, "[AdjustEvents] Quillnest/AdjustEvents is not a JSON object"));
+    EXPECT_TRUE(
+        Logged(engine::LogLevel::Error, "[AdjustEvents] Quillnest/AdjustEvents is not a JSON object"));
 }
 
 TEST_F(AdjustEventsTest, TheTokensAreReadOnceAndKeptForTheProcess) {

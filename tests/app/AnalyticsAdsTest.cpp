@@ -103,10 +103,24 @@ TEST_F(AnalyticsAdsTest, APlayTimeIsReportedOnceAndNeverLeaksIntoTheNextRequest)
     Advance(2.0);
     Analytics::HandleRewardedAdClosed("offline");
     Analytics::EVENT_AdReward(Ad_Action::start, "offline", false);
+    EXPECT_FALSE(GameAds().back().contains("duration_ms"));
     Analytics::latestRewardedVideoError = -1;
     Analytics::EVENT_AdReward(Ad_Action::close, "offline", false);
     EXPECT_FALSE(GameAds().back().contains("duration_ms"));
     EXPECT_EQ(GameAds().back()["no_ad_reason"], "Unknown");
+}
+
+TEST_F(AnalyticsAdsTest, TheStartEventLeavesARunningTimerAlone) {
+    // A video still playing when the next request starts (its close never came):
+    // the start reports no play time, and the new opening counts from zero.
+    Analytics::HandleRewardedAdOpening("shop_gem");
+    Advance(3.0);
+    Analytics::EVENT_AdReward(Ad_Action::start, "shop_gem", false);
+    EXPECT_FALSE(GameAds().back().contains("duration_ms"));
+    Analytics::HandleRewardedAdOpening("shop_gem");
+    Advance(1.0);
+    Analytics::EVENT_AdReward(Ad_Action::rewarded, "shop_gem", false);
+    EXPECT_EQ(GameAds().back()["duration_ms"], 1000);
 }
 
 TEST_F(AnalyticsAdsTest, RewardedAppEventCarriesPlacementActionAndFirstFlag) {
@@ -116,7 +130,8 @@ TEST_F(AnalyticsAdsTest, RewardedAppEventCarriesPlacementActionAndFirstFlag) {
     for (const auto& r : Records())
         if (r["kit"] == "app" && r.value("name", "") == "ad_rewarded") events.push_back(r);
     ASSERT_EQ(events.size(), 4u);
-    EXPECT_EQ(events[0]["params"], Json({{"placement", "levelend_ad3x"}, {"action", "start"}, {"is_first", 1}}));
+    EXPECT_EQ(events[0]["params"],
+              Json({{"placement", "levelend_ad3x"}, {"action", "start"}, {"is_first", 1}}));
     EXPECT_EQ(events[1]["params"]["action"], "rewarded");
     EXPECT_EQ(events[1]["params"]["is_first"], 1);
     EXPECT_EQ(events[3]["params"]["is_first"], 0);
@@ -148,10 +163,12 @@ TEST_F(AnalyticsAdsTest, InterstitialShownAndDismissed) {
     Analytics::EVENT_AdInterstitial(Ad_Action::shown, "levelend");
     Analytics::latestInterstitialError = 520;
     Analytics::EVENT_AdInterstitial(Ad_Action::dismissed, "levelend");
-    EXPECT_EQ(SinceMark(), (Strings{"app ad_interstitial", "app ad_interstitial", "game ad Show Interstitial levelend",
-                                    "app ad_interstitial", "game ad FailedShow Interstitial levelend"}));
+    EXPECT_EQ(SinceMark(),
+              (Strings{"app ad_interstitial", "app ad_interstitial", "game ad Show Interstitial levelend",
+                       "app ad_interstitial", "game ad FailedShow Interstitial levelend"}));
     EXPECT_EQ(GameAds().back()["no_ad_reason"], "Offline");
-    EXPECT_EQ(LastAppEvent("ad_interstitial")["params"], Json({{"placement", "levelend"}, {"action", "dismissed"}}));
+    EXPECT_EQ(LastAppEvent("ad_interstitial")["params"],
+              Json({{"placement", "levelend"}, {"action", "dismissed"}}));
 }
 
 TEST_F(AnalyticsAdsTest, ClicksAndBannerFailures) {
@@ -180,7 +197,8 @@ TEST_F(AnalyticsAdsTest, EachShownInterstitialAndEachRewardCountsOneImpression) 
     EXPECT_EQ(User::AdImpressionCount(), 1);
     Analytics::HandleUserEarnedReward("offline");
     EXPECT_EQ(User::AdImpressionCount(), 2);
-    EXPECT_EQ(SinceMark(), (Strings{"attribution tok_ad_impression_1", "social AdImpression", "social AdImpression"}));
+    EXPECT_EQ(SinceMark(),
+              (Strings{"attribution tok_ad_impression_1", "social AdImpression", "social AdImpression"}));
 }
 
 struct ImpressionCase {
@@ -188,7 +206,8 @@ struct ImpressionCase {
     Strings expected;
 };
 
-class ImpressionMilestoneTest : public AnalyticsAdsTest, public ::testing::WithParamInterface<ImpressionCase> {};
+class ImpressionMilestoneTest : public AnalyticsAdsTest,
+                                public ::testing::WithParamInterface<ImpressionCase> {};
 
 TEST_P(ImpressionMilestoneTest, SendsTheMilestonesOfTheCount) {
     User::SetAdImpressionCount(GetParam().count);
@@ -202,11 +221,16 @@ INSTANTIATE_TEST_SUITE_P(
         ImpressionCase{1, {"attribution tok_ad_impression_1", "social AdImpression"}},
         ImpressionCase{3, {"attribution tok_ad_impression_3", "social AdImpression"}},
         ImpressionCase{4, {"social AdImpression"}},
-        ImpressionCase{10, {"attribution tok_ad_impression_10", "social AdImpression", "social AdImpression_10"}},
-        ImpressionCase{70, {"attribution tok_ad_impression_70", "social AdImpression", "social AdImpression_70"}},
-        ImpressionCase{100, {"attribution tok_ad_impression_100", "social AdImpression", "social AdImpression_100"}},
+        ImpressionCase{10,
+                       {"attribution tok_ad_impression_10", "social AdImpression", "social AdImpression_10"}},
+        ImpressionCase{70,
+                       {"attribution tok_ad_impression_70", "social AdImpression", "social AdImpression_70"}},
+        ImpressionCase{
+            100, {"attribution tok_ad_impression_100", "social AdImpression", "social AdImpression_100"}},
         ImpressionCase{110, {"social AdImpression"}}, ImpressionCase{0, {"social AdImpression"}}),
-    [](const ::testing::TestParamInfo<ImpressionCase>& info) { return "Count" + std::to_string(info.param.count); });
+    [](const ::testing::TestParamInfo<ImpressionCase>& info) {
+        return "Count" + std::to_string(info.param.count);
+    });
 
 TEST_F(AnalyticsAdsTest, WithoutTheSocialKitAnImpressionSendsOnlyItsToken) {
     Quillnest::Core::AnalyticsKits::InstallLocal(file_);
@@ -227,8 +251,8 @@ TEST_F(AnalyticsAdsTest, AnImpressionSendsEightParametersAndItsRevenue) {
     Analytics::HandleImpressionSuccessEvent(&data);
 
     const Json e = LastAppEvent("ad_impression");
-    EXPECT_EQ(ParamNames(e), (Strings{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "currency", "value",
-                                      "revenue", "precision"}));
+    EXPECT_EQ(ParamNames(e), (Strings{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "currency",
+                                      "value", "revenue", "precision"}));
     EXPECT_EQ(e["params"]["ad_platform"], "ironSource");
     EXPECT_EQ(e["params"]["ad_source"], "house");
     EXPECT_EQ(e["params"]["ad_unit_name"], "rewarded_video");
@@ -305,20 +329,18 @@ TEST_P(AdErrorCategoryTest, MapsTheMediationCode) {
 }
 
 using Quillnest::Core::GAAdError;
-INSTANTIATE_TEST_SUITE_P(Codes, AdErrorCategoryTest,
-                         ::testing::Values(ErrorCase{508, GAAdError::InternalError}, ErrorCase{509, GAAdError::NoFill},
-                                           ErrorCase{510, GAAdError::InternalError}, ErrorCase{520, GAAdError::Offline},
-                                           ErrorCase{524, GAAdError::UnableToPrecache},
-                                           ErrorCase{526, GAAdError::UnableToPrecache},
-                                           ErrorCase{1022, GAAdError::InvalidRequest},
-                                           ErrorCase{1023, GAAdError::InvalidRequest},
-                                           ErrorCase{1036, GAAdError::InvalidRequest},
-                                           ErrorCase{1037, GAAdError::InvalidRequest},
-                                           ErrorCase{600, GAAdError::Unknown}, ErrorCase{0, GAAdError::Unknown},
-                                           ErrorCase{-1, GAAdError::Unknown}),
-                         [](const ::testing::TestParamInfo<ErrorCase>& info) {
-                             return "Code" + (info.param.code < 0 ? "Minus" + std::to_string(-info.param.code)
-                                                                  : std::to_string(info.param.code));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Codes, AdErrorCategoryTest,
+    ::testing::Values(ErrorCase{508, GAAdError::InternalError}, ErrorCase{509, GAAdError::NoFill},
+                      ErrorCase{510, GAAdError::InternalError}, ErrorCase{520, GAAdError::Offline},
+                      ErrorCase{524, GAAdError::UnableToPrecache},
+                      ErrorCase{526, GAAdError::UnableToPrecache}, ErrorCase{1022, GAAdError::InvalidRequest},
+                      ErrorCase{1023, GAAdError::InvalidRequest}, ErrorCase{1036, GAAdError::InvalidRequest},
+                      ErrorCase{1037, GAAdError::InvalidRequest}, ErrorCase{600, GAAdError::Unknown},
+                      ErrorCase{0, GAAdError::Unknown}, ErrorCase{-1, GAAdError::Unknown}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) {
+        return "Code" + (info.param.code < 0 ? "Minus" + std::to_string(-info.param.code)
+                                             : std::to_string(info.param.code));
+    });
 
 }  // namespace

@@ -71,8 +71,10 @@ TEST_F(AnalyticsFunnelTest, CurrencyInAndOutAreResourceAndAppEvents) {
     EXPECT_EQ(resource["amount"], 120);
     EXPECT_EQ(resource["item_type"], "reward");
     EXPECT_EQ(resource["item_id"], "levelend");
-    EXPECT_EQ(LastAppEvent("earn_virtual_currency")["params"],
-              Json({{"placement", "levelend"}, {"Virtual_currency_name", "coin"}, {"item_name", "coin"}, {"value", 120}}));
+    EXPECT_EQ(LastAppEvent("earn_virtual_currency")["params"], Json({{"placement", "levelend"},
+                                                                     {"Virtual_currency_name", "coin"},
+                                                                     {"item_name", "coin"},
+                                                                     {"value", 120}}));
 
     Analytics::Event_UseCoin("coin", 300, ItemType::buy, "shop");
     resource = LastOf("game", "resource");

@@ -26,8 +26,8 @@ class AnalyticsInitTest : public AnalyticsTest {
 
 TEST_F(AnalyticsInitTest, AFirstInstallSendsTheFirstOpenEventsOnce) {
     Analytics::Init();
-    EXPECT_EQ(Descriptions(), (Strings{"game init", "attribution tok_first_open", "game design Tutorial:Firstopen:Start",
-                                       "game custom_dimension NEW"}));
+    EXPECT_EQ(Descriptions(), (Strings{"game init", "attribution tok_first_open",
+                                       "game design Tutorial:Firstopen:Start", "game custom_dimension NEW"}));
     EXPECT_EQ(LastOf("game", "init")["build"], "240");
 
     Mark();
@@ -47,12 +47,22 @@ TEST_F(AnalyticsInitTest, TheOnceOnlyMarkersSurviveARestart) {
 }
 
 TEST_F(AnalyticsInitTest, TheMarkersAreOnDiskAsSoonAsTheEventIsSent) {
+    // Read the settings file after each once-only event, as a new process would
+    // after a crash, without the store being saved for any other reason.
+    const auto onDisk = [this](const char* key) {
+        return testing_support::ReadFileBytes(SettingsPath()).find(std::string("\"") + key + "\"") !=
+               std::string::npos;
+    };
+    Analytics::EVENT_ShopAdRewared();
+    EXPECT_TRUE(onDisk("tok_first_shop_ad_reward"));
+    Analytics::EVENT_FirstTap();
+    EXPECT_TRUE(onDisk("f_first_tap"));
+    Analytics::SetSendedEvent("rated");
+    EXPECT_TRUE(onDisk("rated"));
     Analytics::Init();
-    // Read the settings file as a new process would, without the store saving it first.
-    const std::string text = testing_support::ReadFileBytes(SettingsPath());
-    EXPECT_NE(text.find("\"Firstopen\""), std::string::npos);
-    EXPECT_NE(text.find("\"tok_first_open\""), std::string::npos);
-    EXPECT_NE(text.find("\"C_V\""), std::string::npos);
+    EXPECT_TRUE(onDisk("Firstopen"));
+    EXPECT_TRUE(onDisk("tok_first_open"));
+    EXPECT_TRUE(onDisk("C_V"));
 }
 
 TEST_F(AnalyticsInitTest, AnUpdatedInstallIsOldOnEveryLaterStart) {

@@ -4,7 +4,9 @@
 #include "app/AnalyticsLogFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -18,8 +20,8 @@ namespace {
 
 using analytics_test::Json;
 using Quillnest::Core::AnalyticsLogFile;
-using Quillnest::Core::AnalyticsSwitch::SetOffForThisRun;
 using Quillnest::Core::ReadAnalyticsLog;
+using Quillnest::Core::AnalyticsSwitch::SetOffForThisRun;
 using testing_support::ReadFileBytes;
 using testing_support::WriteFileBytes;
 namespace fs = std::filesystem;
@@ -156,6 +158,46 @@ TEST_F(AnalyticsLogFileTest, ABrokenCompleteLineIsCountedAndSkipped) {
     EXPECT_EQ(contents.records.size(), 2u);
     EXPECT_EQ(contents.unreadableLines, 2u);
     EXPECT_FALSE(contents.tornLastLine);
+}
+
+// The file-size limit of the process makes the system write only part of a line,
+// as a full disk would.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+  private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(AnalyticsLogFileTest, APartlyWrittenLineIsCutBackOff) {
+    auto& file = File();
+    ASSERT_TRUE(file.Write("game", "design", {{"n", 1}}));
+    const auto before = fs::file_size(LogPath());
+    {
+        const FileSizeLimit limit(before + 20);
+        EXPECT_FALSE(file.Write("game", "design", {{"event_id", std::string(200, 'x')}}));
+    }
+    EXPECT_EQ(fs::file_size(LogPath()), before);
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "short write"));
+
+    ASSERT_TRUE(file.Write("game", "design", {{"n", 2}}));
+    const auto contents = ReadAnalyticsLog(LogPath());
+    EXPECT_FALSE(contents.tornLastLine);
+    EXPECT_EQ(contents.unreadableLines, 0u);
+    ASSERT_EQ(contents.records.size(), 2u);
+    EXPECT_EQ(contents.records[1]["n"], 2);
 }
 
 TEST_F(AnalyticsLogFileTest, AnUnwritableFileFailsWithOneLogLine) {

@@ -27,7 +27,8 @@ class AnalyticsParamsTest : public AnalyticsTest {};
 TEST_F(AnalyticsParamsTest, ExtraThenUserParametersInTheirFirstOrder) {
     InitSocial();
     int calls = 0;
-    Analytics::RegistParamAction("session", [&] { return std::optional<std::string>(std::to_string(++calls)); });
+    Analytics::RegistParamAction("session",
+                                 [&] { return std::optional<std::string>(std::to_string(++calls)); });
     Analytics::RegistParamAction("country", [] { return std::optional<std::string>("KR"); });
     Analytics::SetUserProperty("cohort", "A");
     Analytics::SetUserProperty("skin", "3");
@@ -57,8 +58,8 @@ TEST_F(AnalyticsParamsTest, AnExtraParameterWithoutAValueIsLeftOut) {
     Analytics::EVENT_MobileNotification(Analytics::Event_Action::accept, Analytics::Noti_Placement::option);
     Analytics::LogFirebase("prompt_ratings", Analytics::FB_PARAM::value, "5");
 
-    for (const char* name :
-         {"ad_interstitial", "ad_rewarded", "ad_open", "earn_virtual_currency", "notification", "prompt_ratings"}) {
+    for (const char* name : {"ad_interstitial", "ad_rewarded", "ad_open", "earn_virtual_currency",
+                             "notification", "prompt_ratings"}) {
         const Json e = LastAppEvent(name);
         ASSERT_TRUE(e.is_object()) << name;
         const Strings names = ParamNames(e);

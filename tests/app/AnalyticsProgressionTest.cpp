@@ -30,8 +30,9 @@ class AnalyticsProgressionTest : public AnalyticsTest {
 
 TEST_F(AnalyticsProgressionTest, CompletingStageOneSendsFiveEventsInOrder) {
     Analytics::Event_Complete("level", 1, 10, 0, -1, 0, 0);
-    EXPECT_EQ(SinceMark(), (Strings{"game progression Complete level_1", "app level_end", "app tutorial_complete",
-                                    "game design Tutorial:Level01:End", "attribution tok_level_1_end"}));
+    EXPECT_EQ(SinceMark(),
+              (Strings{"game progression Complete level_1", "app level_end", "app tutorial_complete",
+                       "game design Tutorial:Level01:End", "attribution tok_level_1_end"}));
 }
 
 TEST_F(AnalyticsProgressionTest, StageFifteenHasNoDesignOrAttributionEventButTwentyHasItsToken) {
@@ -39,8 +40,8 @@ TEST_F(AnalyticsProgressionTest, StageFifteenHasNoDesignOrAttributionEventButTwe
     EXPECT_EQ(SinceMark(), (Strings{"game progression Complete level_15", "app level_end"}));
     Mark();
     Analytics::Event_Complete("level", 20, 10, 0, -1, 0, 0);
-    EXPECT_EQ(SinceMark(),
-              (Strings{"game progression Complete level_20", "app level_end", "attribution tok_level_20_end"}));
+    EXPECT_EQ(SinceMark(), (Strings{"game progression Complete level_20", "app level_end",
+                                    "attribution tok_level_20_end"}));
 }
 
 struct StageTokens {
@@ -67,16 +68,20 @@ TEST_P(StageTokenTest, StartAndEndTokensAndTutorialEventsFollowTheStage) {
     EXPECT_EQ(attribution, (*c.startToken ? 1u : 0u) + (*c.endToken ? 1u : 0u));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stages, StageTokenTest,
-    ::testing::Values(StageTokens{1, "tok_level_1_start", "tok_level_1_end", true},
-                      StageTokens{3, "tok_level_3_start", "tok_level_3_end", true},
-                      StageTokens{4, "", "tok_level_4_end", true}, StageTokens{6, "", "tok_level_6_end", true},
-                      StageTokens{7, "", "tok_level_7_end", false}, StageTokens{10, "", "tok_level_10_end", false},
-                      StageTokens{11, "", "", false}, StageTokens{90, "", "tok_level_90_end", false},
-                      StageTokens{100, "", "tok_level_100_end", false}, StageTokens{110, "", "", false},
-                      StageTokens{0, "", "", false}),
-    [](const ::testing::TestParamInfo<StageTokens>& info) { return "Stage" + std::to_string(info.param.stage); });
+INSTANTIATE_TEST_SUITE_P(Stages, StageTokenTest,
+                         ::testing::Values(StageTokens{1, "tok_level_1_start", "tok_level_1_end", true},
+                                           StageTokens{3, "tok_level_3_start", "tok_level_3_end", true},
+                                           StageTokens{4, "", "tok_level_4_end", true},
+                                           StageTokens{6, "", "tok_level_6_end", true},
+                                           StageTokens{7, "", "tok_level_7_end", false},
+                                           StageTokens{10, "", "tok_level_10_end", false},
+                                           StageTokens{11, "", "", false},
+                                           StageTokens{90, "", "tok_level_90_end", false},
+                                           StageTokens{100, "", "tok_level_100_end", false},
+                                           StageTokens{110, "", "", false}, StageTokens{0, "", "", false}),
+                         [](const ::testing::TestParamInfo<StageTokens>& info) {
+                             return "Stage" + std::to_string(info.param.stage);
+                         });
 
 TEST_F(AnalyticsProgressionTest, StartParametersArePaddedAndOptionalOnesLeftOut) {
     Analytics::Event_Start("level", 7, -1, 0);

@@ -53,45 +53,45 @@ TEST_F(AnalyticsSessionTest, FirstSessionFromStartUpToTheSecondStage) {
     AnalyticsHelper::SendEvent_StartIngame();
     AnalyticsHelper::SendEvent_FailIngame();
 
-    EXPECT_EQ(Descriptions(),
-              (Strings{"attribution start",
-                       "social init",
-                       "social activate_app",
-                       "social advertiser_tracking",
-                       "game init",
-                       "attribution first_open",
-                       "game design Tutorial:Firstopen:Start",
-                       "game custom_dimension NEW",
-                       "game progression Start level_1",
-                       "app level_start",
-                       "attribution level_1_start",
-                       "game design Tutorial:Level01:Start",
-                       "app ad_rewarded",
-                       "game ad Show RewardedVideo levelend_ad3x",
-                       "attribution ad_impression_1",
-                       "social AdImpression",
-                       "app ad_impression",
-                       "attribution ad_revenue",
-                       "game impression",
-                       "app ad_rewarded",
-                       "game ad RewardReceived RewardedVideo levelend_ad3x",
-                       "game progression Complete level_1",
-                       "app level_end",
-                       "app tutorial_complete",
-                       "game design Tutorial:Level01:End",
-                       "attribution level_1_end",
-                       "game progression Start level_2",
-                       "app level_start",
-                       "attribution level_2_start",
-                       "game design Tutorial:Level02:Start",
-                       "game progression Fail level_2"}));
+    EXPECT_EQ(Descriptions(), (Strings{"attribution start",
+                                       "social init",
+                                       "social activate_app",
+                                       "social advertiser_tracking",
+                                       "game init",
+                                       "attribution first_open",
+                                       "game design Tutorial:Firstopen:Start",
+                                       "game custom_dimension NEW",
+                                       "game progression Start level_1",
+                                       "app level_start",
+                                       "attribution level_1_start",
+                                       "game design Tutorial:Level01:Start",
+                                       "app ad_rewarded",
+                                       "game ad Show RewardedVideo levelend_ad3x",
+                                       "attribution ad_impression_1",
+                                       "social AdImpression",
+                                       "app ad_impression",
+                                       "attribution ad_revenue",
+                                       "game impression",
+                                       "app ad_rewarded",
+                                       "game ad RewardReceived RewardedVideo levelend_ad3x",
+                                       "game progression Complete level_1",
+                                       "app level_end",
+                                       "app tutorial_complete",
+                                       "game design Tutorial:Level01:End",
+                                       "attribution level_1_end",
+                                       "game progression Start level_2",
+                                       "app level_start",
+                                       "attribution level_2_start",
+                                       "game design Tutorial:Level02:Start",
+                                       "game progression Fail level_2"}));
     EXPECT_EQ(LastOf("game", "ad")["duration_ms"], 15000);
     EXPECT_EQ(LastAppEvent("level_end")["params"]["success"], "23");
     EXPECT_DOUBLE_EQ(LastAppEvent("level_end")["params"]["timespent"].get<double>(), 57.5);
     EXPECT_EQ(LastOf("attribution", "start")["app_secret"], false);
     EXPECT_EQ(Quillnest::Core::ReadAnalyticsLog(LogPath()).unreadableLines, 0u);
 
-    if (std::getenv("KESTRUN_PRINT_ANALYTICS_SESSION")) std::cout << testing_support::ReadFileBytes(LogPath());
+    if (std::getenv("KESTRUN_PRINT_ANALYTICS_SESSION"))
+        std::cout << testing_support::ReadFileBytes(LogPath());
 }
 
 }  // namespace

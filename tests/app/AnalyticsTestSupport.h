@@ -36,8 +36,8 @@ using Json = nlohmann::ordered_json;
 // Every token field of the asset, in the asset's order.
 inline const std::vector<std::string>& TokenFields() {
     static const std::vector<std::string> fields = [] {
-        std::vector<std::string> f{"first_open",    "level_1_start", "level_1_end", "level_2_start",
-                                   "level_2_end",   "level_3_start", "level_3_end"};
+        std::vector<std::string> f{"first_open",  "level_1_start", "level_1_end", "level_2_start",
+                                   "level_2_end", "level_3_start", "level_3_end"};
         for (int n = 4; n <= 10; ++n) f.push_back("level_" + std::to_string(n) + "_end");
         for (int n = 20; n <= 100; n += 10) f.push_back("level_" + std::to_string(n) + "_end");
         for (int n : {1, 3, 5}) f.push_back("ad_impression_" + std::to_string(n));
@@ -158,8 +158,8 @@ class AnalyticsTest : public ::testing::Test {
     void Mark() { mark_ = Records().size(); }
     std::vector<std::string> SinceMark() const {
         const auto all = Descriptions();
-        return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(mark_, all.size())),
-                                        all.end());
+        return std::vector<std::string>(
+            all.begin() + static_cast<std::ptrdiff_t>(std::min(mark_, all.size())), all.end());
     }
 
     // The last app event of that name; a null JSON when there is none.
