@@ -48,9 +48,11 @@ bool IsImpressionMilestone(int32_t count) {
     return count >= 1 && count <= 100 && count % 10 == 0;
 }
 
+// Saved at once: a count lost to a crash would send an impression milestone twice.
 void CountImpression() {
     const int32_t count = User::AdImpressionCount();
     if (count < INT32_MAX) User::SetAdImpressionCount(count + 1);
+    User::Save();
 }
 
 }  // namespace

@@ -199,6 +199,10 @@ TEST_F(AnalyticsAdsTest, EachShownInterstitialAndEachRewardCountsOneImpression) 
     EXPECT_EQ(User::AdImpressionCount(), 2);
     EXPECT_EQ(SinceMark(),
               (Strings{"attribution tok_ad_impression_1", "social AdImpression", "social AdImpression"}));
+
+    // The count is in the profile file already: a new process reads 2.
+    User::Unload();
+    EXPECT_EQ(User::AdImpressionCount(), 2);
 }
 
 struct ImpressionCase {
