@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "app/AnalyticsSwitch.h"
 #include "data/profile/User.h"
 #include "engine/DataPaths.h"
 #include "engine/Engine.h"
@@ -109,6 +110,7 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
     engine::Resources::SetRoots({assets});
     if (!options.dataDir.empty()) engine::DataPaths::SetPersistent(options.dataDir);
     engine::Settings::Open(engine::DataPaths::Persistent() / "settings.json");
+    Quillnest::Core::AnalyticsSwitch::SetOffForThisRun(options.noAnalytics);
     const uint32_t seed = options.seed.value_or(static_cast<uint32_t>(std::random_device{}()));
     engine::Random::InitState(seed);
     engine::Log::Info("[GameHost] assets " + assets.string() + ", data " +

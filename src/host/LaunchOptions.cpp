@@ -38,6 +38,7 @@ std::string LaunchUsage() {
            "  --scene NAME        open scene NAME instead of the first scene of the build\n"
            "  --screenshot FILE   render offscreen and write a PNG after the last frame\n"
            "                      (needs a renderer: not with --headless)\n"
+           "  --no-analytics      write no analytics for this run\n"
            "  --help              show this help\n"
            "  --version           show the version\n"
            "Exit status: 0 done, 1 the run failed (no screenshot written), 2 the run could\n"
@@ -71,6 +72,8 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
         bool ok = true;
         if (a == "--headless")
             o.headless = true;
+        else if (a == "--no-analytics")
+            o.noAnalytics = true;
         else if (a == "--autoplay")
             o.autoplay = true;
         else if (a == "--help" || a == "-h")

@@ -13,6 +13,7 @@ struct LaunchOptions {
     bool autoplay = false;
     bool showHelp = false;
     bool showVersion = false;
+    bool noAnalytics = false;   // keep this run's analytics out of the data folder
     std::optional<int> frames;  // stop after this many frames
     std::optional<int> stages;  // autoplay: stop after this many stages
     std::optional<uint32_t> seed;

@@ -45,6 +45,7 @@ const ArgvCase kCases[] = {
          EXPECT_FALSE(o.frames);
          EXPECT_FALSE(o.seed);
          EXPECT_TRUE(o.screenshot.empty());
+         EXPECT_FALSE(o.noAnalytics);
      }},
     {"HeadlessRun",
      {"--headless", "--frames", "120", "--seed", "7"},
@@ -66,6 +67,10 @@ const ArgvCase kCases[] = {
      {"--screenshot", "shot.png", "--frames", "3"},
      "",
      [](const LaunchOptions& o) { EXPECT_EQ(o.screenshot, "shot.png"); }},
+    {"NoAnalytics",
+     {"--headless", "--no-analytics"},
+     "",
+     [](const LaunchOptions& o) { EXPECT_TRUE(o.noAnalytics); }},
     {"ZeroFrames", {"--frames", "0"}, "", [](const LaunchOptions& o) { EXPECT_EQ(o.frames, 0); }},
     {"LargestSeed",
      {"--seed", "4294967295"},
