@@ -19,8 +19,6 @@ constexpr const char* kSurvivorSceneName = "DontDestroyOnLoad";
 Engine::Engine() {
     if (current_) Log::Error("[Engine] a second engine replaces the current one");
     current_ = this;
-    previousScheduler_ = RoutineScheduler::Current();
-    RoutineScheduler::SetCurrent(&routines_);
     Time::state_ = Time::State{};
     CreateScene("Untitled", -1);
 }
@@ -29,7 +27,6 @@ Engine::~Engine() {
     Shutdown();
     services_.clear();
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();
-    RoutineScheduler::SetCurrent(previousScheduler_);
     if (current_ == this) current_ = nullptr;
 }
 

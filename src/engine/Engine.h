@@ -141,7 +141,6 @@ class Engine {
     RoutineScheduler routines_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;  // destroyed newest first
-    RoutineScheduler* previousScheduler_ = nullptr;
     std::vector<System> systems_;
     int nextSystemId_ = 1;
     std::vector<Component*> behaviours_;
