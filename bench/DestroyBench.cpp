@@ -45,4 +45,16 @@ void BM_DestroyObjectsWithRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_DestroyObjectsWithRoutines)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
+// The same frame with nothing destroyed: what the destroy itself adds is the difference.
+void BM_FrameWithRoutines(benchmark::State& state) {
+    engine::Log::SetConsoleOutput(false);
+    engine::Engine engine;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) engine::GameObject::Create("Enemy")->AddComponent<Patrol>();
+    engine.Step(1.0 / 60.0);
+    for (auto _ : state) engine.Step(1.0 / 60.0);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_FrameWithRoutines)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

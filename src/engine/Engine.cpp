@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Hierarchy.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -365,16 +366,7 @@ void Engine::DestroyNow(Object* object) {
         }
         if (!alive) return;
     }
-    Transform* t = go->transform();
-    if (t->parent_) {
-        auto& list = t->parent_->children_;
-        list.erase(std::remove(list.begin(), list.end(), t), list.end());
-        t->parent_ = nullptr;
-    } else if (Scene* scene = go->scene()) {
-        auto& roots = scene->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
-    }
-    delete go;
+    Hierarchy::Free(go);
 }
 
 // ---- scenes ----------------------------------------------------------------
@@ -395,7 +387,7 @@ Scene* Engine::CreateScene(std::string name, int buildIndex) {
 
 void Engine::UnloadScene(Scene* scene) {
     // Roots go last-first; each destroy removes the root from the list.
-    while (!scene->roots_.empty()) DestroyNow(scene->roots_.back());
+    while (GameObject* root = scene->lastRoot()) DestroyNow(root);
 }
 
 void Engine::QueueSceneLoad(std::string name, int buildIndex, std::shared_ptr<AsyncOperation> op,

@@ -1,5 +1,6 @@
 #include "engine/ObjectApi.h"
 
+#include "engine/Hierarchy.h"
 #include "engine/Log.h"
 #include "engine/ObjectCopier.h"
 #include "engine/Scene.h"
@@ -55,17 +56,33 @@ GameObject* Instantiate(const GameObject* original, const glm::vec3& position, c
     return copy;
 }
 
+namespace {
+
+// Templates (and every part and component of one) belong to the resources cache,
+// which frees them itself; destroying one would leave the cache, and every later
+// LoadTemplate, pointing at freed memory.
+bool RefusedAsResource(Object* object) {
+    GameObject* go = dynamic_cast<GameObject*>(object);
+    if (!go)
+        if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();
+    if (!go || !go->IsTemplate()) return false;
+    Log::Error("[Destroy] a template belongs to the resources and is not destroyed: " + go->name());
+    return true;
+}
+
+}  // namespace
+
 void Destroy(Object* object, float delaySeconds) {
-    if (!object) return;
+    if (!object || RefusedAsResource(object)) return;
     if (Engine* engine = Engine::Current()) engine->QueueDestroy(object, delaySeconds);
 }
 
 void DestroyImmediate(Object* object) {
-    if (!object) return;
+    if (!object || RefusedAsResource(object)) return;
     if (Engine* engine = Engine::Current()) {
         engine->DestroyNow(object);
     } else if (auto* go = dynamic_cast<GameObject*>(object); go && !go->scene()) {
-        delete go;  // a detached object without an engine has no hooks to run
+        Hierarchy::Free(go);  // a detached object without an engine has no hooks to run
     }
 }
 
@@ -81,10 +98,7 @@ void DontDestroyOnLoad(GameObject* object) {
     }
     Scene* survivor = engine->dontDestroyScene();
     if (object->scene() == survivor) return;
-    auto& roots = object->scene()->roots_;
-    roots.erase(std::remove(roots.begin(), roots.end(), object), roots.end());
-    survivor->roots_.push_back(object);
-    object->SetSceneRecursive(survivor);
+    Hierarchy::MoveToScene(object, *survivor);
 }
 
 std::vector<GameObject*> AllRootObjects() {

@@ -73,36 +73,35 @@ void RoutineScheduler::Stop(const void* owner, std::string_view name) {
             "RoutineScheduler: stop by name needs a name; routines started without one are not stopped");
         return;
     }
-    const std::vector<uint64_t>* ids = IdsOf(owner);
-    if (!ids) return;
+    const std::vector<uint64_t>* found = IdsOf(owner);
+    if (!found) return;
+    const std::vector<uint64_t> ids = *found;  // reaping may start routines and move the map's vectors
     ++depth_;
-    std::vector<size_t> marked;
-    for (const uint64_t id : *ids) {
+    for (const uint64_t id : ids) {
         const size_t i = IndexOf(id);
         if (i == kNone) continue;
         const Record& r = records_[i];
-        if (!r.ended && r.parentId == 0 && r.name == name) {
-            MarkEnded(i);
-            marked.push_back(i);
-        }
+        if (!r.ended && r.parentId == 0 && r.name == name) MarkEnded(i);
     }
-    StopMarkedOf(marked);
+    for (const uint64_t id : ids)
+        if (const size_t i = IndexOf(id); i != kNone && records_[i].ended && records_[i].frame) Reap(i);
     Leave(false);
 }
 
 void RoutineScheduler::StopAll(const void* owner) {
-    const std::vector<uint64_t>* ids = IdsOf(owner);
-    if (!ids) return;
+    const auto entry = byOwner_.find(owner);
+    if (entry == byOwner_.end()) return;
+    // Every routine of the owner ends here, so its entry goes at once; routines
+    // that a stopped frame's destructors start for it make a new one.
+    const std::vector<uint64_t> ids = std::move(entry->second);
+    byOwner_.erase(entry);
     ++depth_;
-    std::vector<size_t> marked;
-    marked.reserve(ids->size());
-    for (const uint64_t id : *ids) {
-        const size_t i = IndexOf(id);
-        if (i == kNone) continue;
-        if (!records_[i].ended) MarkEnded(i);
-        marked.push_back(i);
-    }
-    StopMarkedOf(marked);
+    for (const uint64_t id : ids)
+        if (const size_t i = IndexOf(id); i != kNone && !records_[i].ended) MarkEnded(i);
+    // Reaping may resume waiters that start routines; indices stay valid meanwhile
+    // (records move only at depth 0) and the ids were moved out of the map.
+    for (const uint64_t id : ids)
+        if (const size_t i = IndexOf(id); i != kNone && records_[i].ended && records_[i].frame) Reap(i);
     Leave(false);
 }
 
@@ -126,14 +125,6 @@ size_t RoutineScheduler::RunningCount(const void* owner) const {
 const std::vector<uint64_t>* RoutineScheduler::IdsOf(const void* owner) const {
     const auto it = byOwner_.find(owner);
     return it == byOwner_.end() ? nullptr : &it->second;
-}
-
-void RoutineScheduler::StopMarkedOf(std::vector<size_t>& indices) {
-    // Indices ascend (ids do) and stay valid: records move only at depth 0. Reaping
-    // may resume waiters that start routines, which is why the ids were copied out.
-    for (const size_t i : indices) {
-        if (i < records_.size() && records_[i].ended && records_[i].frame) Reap(i);
-    }
 }
 
 void RoutineScheduler::ResumeFrameWaiters() {
@@ -233,8 +224,11 @@ bool RoutineScheduler::AwaitChild(const detail::RoutinePromise& promise, Routine
         // A loop over children that end at once would otherwise grow the records
         // until the next compaction; the last record is referenced by no one.
         if (index + 1 == records_.size() && !records_[index].frame) {
-            std::vector<uint64_t>& ids = byOwner_[records_[index].owner];
-            if (!ids.empty() && ids.back() == records_[index].id) ids.pop_back();
+            if (const auto entry = byOwner_.find(records_[index].owner); entry != byOwner_.end()) {
+                std::vector<uint64_t>& ids = entry->second;
+                if (!ids.empty() && ids.back() == records_[index].id) ids.pop_back();
+                if (ids.empty()) byOwner_.erase(entry);
+            }
             records_.pop_back();
             --dead_;
         }

@@ -120,7 +120,6 @@ class RoutineScheduler {
     // Ids of the routines started for `owner` (ended ones until compaction), in
     // start order; what stopping by owner walks instead of every record.
     const std::vector<uint64_t>* IdsOf(const void* owner) const;
-    void StopMarkedOf(std::vector<size_t>& indices);
 
     void Leave(bool passEnded);
     void Compact();
