@@ -20,14 +20,15 @@ constexpr const char* kSurvivorSceneName = "DontDestroyOnLoad";
 Engine::Engine() {
     if (current_) Log::Error("[Engine] a second engine replaces the current one");
     current_ = this;
-    Time::state_ = Time::State{};
     CreateScene("Untitled", -1);
+    CreateCoreServices();
 }
 
 Engine::~Engine() {
     Shutdown();
     services_.clear();
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+    serviceTypes_.clear();
     if (current_ == this) current_ = nullptr;
 }
 
@@ -59,7 +60,7 @@ void Engine::Shutdown() {
 void Engine::Step(double unscaledDelta) {
     if (shutDown_) return;
     inFrame_ = true;
-    Time::State& t = Time::state_;
+    TimeState& t = time_;
     const float unscaled = static_cast<float>(std::max(unscaledDelta, 0.0));
     t.frameCount += 1;
     t.unscaledDeltaTime = unscaled;
@@ -150,7 +151,7 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunFixedSteps() {
-    Time::State& t = Time::state_;
+    TimeState& t = time_;
     fixedAccumulator_ += t.deltaTime;
     int steps = 0;
     // A small tolerance keeps a 1/60 s frame from missing its 1/60 s step to rounding.
@@ -169,7 +170,7 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunDestroys() {
-    const double now = Time::state_.scaledTime;
+    const double now = time_.scaledTime;
     for (size_t i = 0; i < timedDestroys_.size();) {
         if (timedDestroys_[i].at <= now) {
             destroyQueue_.push_back(timedDestroys_[i].target);
@@ -315,7 +316,7 @@ void Engine::Deactivate(GameObject* root) {
 void Engine::QueueDestroy(Object* object, float delaySeconds) {
     if (!object) return;
     if (delaySeconds > 0.f) {
-        timedDestroys_.push_back({Ref<Object>(object), Time::state_.scaledTime + delaySeconds});
+        timedDestroys_.push_back({Ref<Object>(object), time_.scaledTime + delaySeconds});
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(object)) {

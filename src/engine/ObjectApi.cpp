@@ -1,5 +1,7 @@
 #include "engine/ObjectApi.h"
 
+#include <cmath>
+
 #include "engine/Hierarchy.h"
 #include "engine/Log.h"
 #include "engine/ObjectCopier.h"
@@ -20,14 +22,17 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
     GameObject* copy = ObjectCopier::CopyDetached(original);
     copy->SetName(original->name() + "(Clone)");
     if (parent && worldPositionStays) {
-        // The copy keeps the original's world pose under the new parent.
+        // The copy keeps the original's world pose under the new parent. It is set
+        // before the copy goes live, so Awake and OnEnable already see it.
         const Transform* src = original->transform();
-        const glm::vec3 pos = src->position();
-        const glm::quat rot = src->rotation();
-        ObjectCopier::Place(copy, parent, nullptr);
-        copy->transform()->SetPosition(pos);
-        copy->transform()->SetRotation(rot);
-        return copy;
+        Transform* t = copy->transform();
+        const glm::vec3 parentScale = parent->lossyScale();
+        const glm::vec3 worldScale = src->lossyScale();
+        auto safeDiv = [](float a, float b) { return std::abs(b) < 1e-8f ? a : a / b; };
+        t->SetLocalPosition(glm::vec3(parent->worldToLocalMatrix() * glm::vec4(src->position(), 1.f)));
+        t->SetLocalRotation(glm::inverse(parent->rotation()) * src->rotation());
+        t->SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                          safeDiv(worldScale.z, parentScale.z)});
     }
     ObjectCopier::Place(copy, parent, parent ? nullptr : engine->activeScene());
     return copy;
