@@ -171,14 +171,15 @@ void Engine::RunFixedSteps() {
 
 void Engine::RunDestroys() {
     const double now = time_.scaledTime;
-    for (size_t i = 0; i < timedDestroys_.size();) {
-        if (timedDestroys_[i].at <= now) {
+    // One pass, so that many timed destroys falling due together stay linear.
+    size_t kept = 0;
+    for (size_t i = 0; i < timedDestroys_.size(); ++i) {
+        if (timedDestroys_[i].at <= now)
             destroyQueue_.push_back(timedDestroys_[i].target);
-            timedDestroys_.erase(timedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
+        else
+            timedDestroys_[kept++] = std::move(timedDestroys_[i]);
     }
+    timedDestroys_.resize(kept);
     // OnDestroy may destroy further objects; they go in this same phase.
     while (!destroyQueue_.empty()) {
         std::vector<Ref<Object>> batch;

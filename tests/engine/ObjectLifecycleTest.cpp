@@ -291,6 +291,10 @@ const DestroyCase kDestroyCases[] = {
      true},
 };
 
+void PrintTo(const DestroyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DestroyTargetTest : public LifecycleTest,
                           public ::testing::WithParamInterface<std::tuple<DestroyCase, bool>> {
   protected:
@@ -385,6 +389,10 @@ const PoseCase kPoseCases[] = {
     {"LocalUnderScaledParent", {1, 1, 1}, {0, 0, 0}, {2, 2, 2}, false},
     {"LocalUnderTurnedParent", {2, 0, 0}, {0, 90, 0}, {1, 1, 1}, false},
 };
+
+void PrintTo(const PoseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class InstantiatePoseTest : public LifecycleTest, public ::testing::WithParamInterface<PoseCase> {};
 
