@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Hierarchy.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -19,17 +20,15 @@ constexpr const char* kSurvivorSceneName = "DontDestroyOnLoad";
 Engine::Engine() {
     if (current_) Log::Error("[Engine] a second engine replaces the current one");
     current_ = this;
-    previousScheduler_ = RoutineScheduler::Current();
-    RoutineScheduler::SetCurrent(&routines_);
-    Time::state_ = Time::State{};
     CreateScene("Untitled", -1);
+    CreateCoreServices();
 }
 
 Engine::~Engine() {
     Shutdown();
     services_.clear();
     while (!serviceOrder_.empty()) serviceOrder_.pop_back();
-    RoutineScheduler::SetCurrent(previousScheduler_);
+    serviceTypes_.clear();
     if (current_ == this) current_ = nullptr;
 }
 
@@ -61,7 +60,7 @@ void Engine::Shutdown() {
 void Engine::Step(double unscaledDelta) {
     if (shutDown_) return;
     inFrame_ = true;
-    Time::State& t = Time::state_;
+    TimeState& t = time_;
     const float unscaled = static_cast<float>(std::max(unscaledDelta, 0.0));
     t.frameCount += 1;
     t.unscaledDeltaTime = unscaled;
@@ -152,7 +151,7 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunFixedSteps() {
-    Time::State& t = Time::state_;
+    TimeState& t = time_;
     fixedAccumulator_ += t.deltaTime;
     int steps = 0;
     // A small tolerance keeps a 1/60 s frame from missing its 1/60 s step to rounding.
@@ -171,15 +170,16 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunDestroys() {
-    const double now = Time::state_.scaledTime;
-    for (size_t i = 0; i < timedDestroys_.size();) {
-        if (timedDestroys_[i].at <= now) {
+    const double now = time_.scaledTime;
+    // One pass, so that many timed destroys falling due together stay linear.
+    size_t kept = 0;
+    for (size_t i = 0; i < timedDestroys_.size(); ++i) {
+        if (timedDestroys_[i].at <= now)
             destroyQueue_.push_back(timedDestroys_[i].target);
-            timedDestroys_.erase(timedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
+        else
+            timedDestroys_[kept++] = std::move(timedDestroys_[i]);
     }
+    timedDestroys_.resize(kept);
     // OnDestroy may destroy further objects; they go in this same phase.
     while (!destroyQueue_.empty()) {
         std::vector<Ref<Object>> batch;
@@ -317,7 +317,7 @@ void Engine::Deactivate(GameObject* root) {
 void Engine::QueueDestroy(Object* object, float delaySeconds) {
     if (!object) return;
     if (delaySeconds > 0.f) {
-        timedDestroys_.push_back({Ref<Object>(object), Time::state_.scaledTime + delaySeconds});
+        timedDestroys_.push_back({Ref<Object>(object), time_.scaledTime + delaySeconds});
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(object)) {
@@ -368,16 +368,7 @@ void Engine::DestroyNow(Object* object) {
         }
         if (!alive) return;
     }
-    Transform* t = go->transform();
-    if (t->parent_) {
-        auto& list = t->parent_->children_;
-        list.erase(std::remove(list.begin(), list.end(), t), list.end());
-        t->parent_ = nullptr;
-    } else if (Scene* scene = go->scene()) {
-        auto& roots = scene->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
-    }
-    delete go;
+    Hierarchy::Free(go);
 }
 
 // ---- scenes ----------------------------------------------------------------
@@ -398,7 +389,7 @@ Scene* Engine::CreateScene(std::string name, int buildIndex) {
 
 void Engine::UnloadScene(Scene* scene) {
     // Roots go last-first; each destroy removes the root from the list.
-    while (!scene->roots_.empty()) DestroyNow(scene->roots_.back());
+    while (GameObject* root = scene->lastRoot()) DestroyNow(root);
 }
 
 void Engine::QueueSceneLoad(std::string name, int buildIndex, std::shared_ptr<AsyncOperation> op,

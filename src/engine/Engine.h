@@ -14,6 +14,7 @@
 #include "engine/FrameOrder.h"
 #include "engine/Ref.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -47,6 +48,9 @@ class Engine {
     void RemoveSystem(int id);
 
     RoutineScheduler& routines() { return routines_; }
+    // This engine's clocks (read through Time).
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
 
     // One instance of T per engine (the contact world, the input state, the
     // audio mixer...), made on first use and destroyed after the scenes when
@@ -59,6 +63,7 @@ class Engine {
             T& ref = *made;
             services_.emplace(typeid(T), made);
             serviceOrder_.push_back(made);
+            serviceTypes_.emplace_back(typeid(T));
             return ref;
         }
         return *static_cast<T*>(it->second.get());
@@ -68,6 +73,9 @@ class Engine {
         auto it = services_.find(typeid(T));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
+    // The services in the order they were made (the engine's own come first, in
+    // the order of FrameOrder.h).
+    const std::vector<std::type_index>& ServiceOrder() const { return serviceTypes_; }
 
     void SetPaused(bool paused);  // OnApplicationPause to every live component
     bool paused() const { return paused_; }
@@ -122,6 +130,7 @@ class Engine {
         double at;
     };
 
+    void CreateCoreServices();
     void RunSystems(FramePhase phase);
     void RunStarts();
     void RunFixedSteps();
@@ -138,10 +147,11 @@ class Engine {
     static inline uint64_t nextSerial_ = 1;
     uint64_t serial_ = nextSerial_++;
 
+    TimeState time_;
     RoutineScheduler routines_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;  // destroyed newest first
-    RoutineScheduler* previousScheduler_ = nullptr;
+    std::vector<std::type_index> serviceTypes_;
     std::vector<System> systems_;
     int nextSystemId_ = 1;
     std::vector<Component*> behaviours_;
@@ -150,7 +160,7 @@ class Engine {
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<PendingLoad> pendingLoads_;
-    std::vector<std::unique_ptr<Scene>> scenes_;  // [0] is the surviving scene once made
+    std::vector<std::unique_ptr<Scene>> scenes_;  // the loaded scenes; the last is the active one
     std::unique_ptr<Scene> dontDestroy_;
     int nextSceneHandle_ = 1;
     double fixedAccumulator_ = 0;

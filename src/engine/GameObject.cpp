@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/Hierarchy.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -18,25 +19,19 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 GameObject* GameObject::Create(std::string name, Scene* scene) {
     Engine* engine = Engine::Current();
     if (!scene) scene = engine ? engine->activeScene() : nullptr;
-    auto* go = new GameObject(std::move(name));
+    GameObject* go = Hierarchy::NewDetached(std::move(name));
     if (!scene) {
         // Without an engine the object can only be a detached template part.
         Log::Warning("[GameObject.Create] no engine is running; the object is not live: " + go->name_);
         return go;
     }
-    scene->roots_.push_back(go);
+    Hierarchy::LinkRoot(go, *scene);
     go->SetSceneRecursive(scene);
     return go;
 }
 
 GameObject::~GameObject() {
-    // Children first, so that every object's components go before its parent's.
-    while (!transform_->children_.empty()) {
-        Transform* child = transform_->children_.back();
-        transform_->children_.pop_back();
-        child->parent_ = nullptr;
-        delete child->gameObject();
-    }
+    // The Hierarchy has freed the children already; components go last first.
     while (!components_.empty()) components_.pop_back();
 }
 

@@ -1,7 +1,8 @@
 // A scene object: a name, an active flag, a layer, a transform (always its first
 // component), further components in order, and children through the transform.
 // Objects are created through GameObject::Create or by copying a template, and
-// are owned by their hierarchy: a root by its scene, a child by its parent.
+// are owned by their hierarchy (see Hierarchy.h): a root by its scene, a child by
+// its parent, a template by the resources.
 #pragma once
 
 #include <memory>
@@ -61,19 +62,17 @@ class GameObject : public Object {
     size_t ComponentCount() const { return components_.size(); }
     Component* ComponentAt(size_t index) const { return components_[index].get(); }
 
-    ~GameObject() override;
-
   private:
+    friend class Hierarchy;
     friend class Engine;
     friend class Transform;
-    friend class Scene;
     friend class ObjectCopier;
     friend class TemplateLoader;
     friend class SceneManager;
     friend class Resources;
-    friend void DontDestroyOnLoad(GameObject* object);
 
     explicit GameObject(std::string name);
+    ~GameObject() override;  // only through Hierarchy::Free, once it has left its list
     Component* Attach(std::unique_ptr<Component> component, const TypeInfo* type);
     void RemoveComponent(Component* component);
     void SetSceneRecursive(Scene* scene);

@@ -1,5 +1,7 @@
 #include "engine/Object.h"
 
+#include <atomic>
+
 namespace engine {
 
 std::vector<ObjectRegistry::Slot> ObjectRegistry::slots_{Slot{}};
@@ -31,7 +33,13 @@ void ObjectRegistry::Unregister(ObjectId id) {
     --live_;
 }
 
-Object::Object() : id_(ObjectRegistry::Register(this)) {}
+namespace {
+std::atomic<int> g_nextInstanceId{1};
+}  // namespace
+
+Object::Object()
+    : id_(ObjectRegistry::Register(this)),
+      instanceId_(g_nextInstanceId.fetch_add(1, std::memory_order_relaxed)) {}
 
 Object::~Object() {
     ObjectRegistry::Unregister(id_);

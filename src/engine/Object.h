@@ -59,10 +59,13 @@ class Object {
     Object& operator=(const Object&) = delete;
 
     ObjectId Id() const { return id_; }
-    int GetInstanceID() const { return static_cast<int>(id_.index); }
+    // Unique for the whole process: never handed to another object, unlike the
+    // registry slot, which a later object reuses.
+    int GetInstanceID() const { return instanceId_; }
 
   private:
     ObjectId id_;
+    int instanceId_;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/ObjectApi.h"
 
+#include <cmath>
+
+#include "engine/Hierarchy.h"
 #include "engine/Log.h"
 #include "engine/ObjectCopier.h"
 #include "engine/Scene.h"
@@ -19,14 +22,17 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
     GameObject* copy = ObjectCopier::CopyDetached(original);
     copy->SetName(original->name() + "(Clone)");
     if (parent && worldPositionStays) {
-        // The copy keeps the original's world pose under the new parent.
+        // The copy keeps the original's world pose under the new parent. It is set
+        // before the copy goes live, so Awake and OnEnable already see it.
         const Transform* src = original->transform();
-        const glm::vec3 pos = src->position();
-        const glm::quat rot = src->rotation();
-        ObjectCopier::Place(copy, parent, nullptr);
-        copy->transform()->SetPosition(pos);
-        copy->transform()->SetRotation(rot);
-        return copy;
+        Transform* t = copy->transform();
+        const glm::vec3 parentScale = parent->lossyScale();
+        const glm::vec3 worldScale = src->lossyScale();
+        auto safeDiv = [](float a, float b) { return std::abs(b) < 1e-8f ? a : a / b; };
+        t->SetLocalPosition(glm::vec3(parent->worldToLocalMatrix() * glm::vec4(src->position(), 1.f)));
+        t->SetLocalRotation(glm::inverse(parent->rotation()) * src->rotation());
+        t->SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                          safeDiv(worldScale.z, parentScale.z)});
     }
     ObjectCopier::Place(copy, parent, parent ? nullptr : engine->activeScene());
     return copy;
@@ -55,17 +61,33 @@ GameObject* Instantiate(const GameObject* original, const glm::vec3& position, c
     return copy;
 }
 
+namespace {
+
+// Templates (and every part and component of one) belong to the resources cache,
+// which frees them itself; destroying one would leave the cache, and every later
+// LoadTemplate, pointing at freed memory.
+bool RefusedAsResource(Object* object) {
+    GameObject* go = dynamic_cast<GameObject*>(object);
+    if (!go)
+        if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();
+    if (!go || !go->IsTemplate()) return false;
+    Log::Error("[Destroy] a template belongs to the resources and is not destroyed: " + go->name());
+    return true;
+}
+
+}  // namespace
+
 void Destroy(Object* object, float delaySeconds) {
-    if (!object) return;
+    if (!object || RefusedAsResource(object)) return;
     if (Engine* engine = Engine::Current()) engine->QueueDestroy(object, delaySeconds);
 }
 
 void DestroyImmediate(Object* object) {
-    if (!object) return;
+    if (!object || RefusedAsResource(object)) return;
     if (Engine* engine = Engine::Current()) {
         engine->DestroyNow(object);
     } else if (auto* go = dynamic_cast<GameObject*>(object); go && !go->scene()) {
-        delete go;  // a detached object without an engine has no hooks to run
+        Hierarchy::Free(go);  // a detached object without an engine has no hooks to run
     }
 }
 
@@ -81,10 +103,7 @@ void DontDestroyOnLoad(GameObject* object) {
     }
     Scene* survivor = engine->dontDestroyScene();
     if (object->scene() == survivor) return;
-    auto& roots = object->scene()->roots_;
-    roots.erase(std::remove(roots.begin(), roots.end(), object), roots.end());
-    survivor->roots_.push_back(object);
-    object->SetSceneRecursive(survivor);
+    Hierarchy::MoveToScene(object, *survivor);
 }
 
 std::vector<GameObject*> AllRootObjects() {

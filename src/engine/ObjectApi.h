@@ -11,7 +11,9 @@ namespace engine {
 
 // A copy of `original` and its whole tree. References between objects of the
 // copied tree point into the copy; references outside stay as they are. With a
-// parent the copy keeps the original's local pose under it. The copy's root is
+// parent the copy keeps the original's local pose under it, or with
+// worldPositionStays its world position, rotation and scale; either way the pose
+// is set before Awake and OnEnable run. The copy's root is
 // named after the original with "(Clone)" appended.
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
                         bool worldPositionStays = false);

@@ -3,18 +3,18 @@
 #include <set>
 
 #include "engine/Engine.h"
+#include "engine/Hierarchy.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
 namespace engine {
 
 GameObject* ObjectCopier::NewDetached(std::string name) {
-    return new GameObject(std::move(name));
+    return Hierarchy::NewDetached(std::move(name));
 }
 
 void ObjectCopier::LinkDetached(GameObject* child, GameObject* parent) {
-    child->transform_->parent_ = parent->transform_;
-    parent->transform_->children_.push_back(child->transform_);
+    Hierarchy::LinkChild(child->transform_, parent->transform_);
 }
 
 Component* ObjectCopier::AttachDetached(GameObject* go, std::unique_ptr<Component> c, const TypeInfo* type) {
@@ -23,16 +23,16 @@ Component* ObjectCopier::AttachDetached(GameObject* go, std::unique_ptr<Componen
 
 GameObject* ObjectCopier::CloneStructure(const GameObject* source, CopyMap& map,
                                          std::vector<std::pair<const Component*, Component*>>& pairs) {
-    auto* copy = new GameObject(source->name_);
+    GameObject* copy = Hierarchy::NewDetached(source->name_);
     copy->tag_ = source->tag_;
     copy->layer_ = source->layer_;
     copy->activeSelf_ = source->activeSelf_;
     map.Add(source, copy);
     const Transform* st = source->transform_;
     Transform* ct = copy->transform_;
-    ct->localPosition_ = st->localPosition_;
-    ct->localRotation_ = st->localRotation_;
-    ct->localScale_ = st->localScale_;
+    ct->SetLocalPosition(st->localPosition_);
+    ct->SetLocalRotation(st->localRotation_);
+    ct->SetLocalScale(st->localScale_);
     map.Add(st, ct);
 
     for (const auto& c : source->components_) {
@@ -48,7 +48,7 @@ GameObject* ObjectCopier::CloneStructure(const GameObject* source, CopyMap& map,
         map.Add(c.get(), made);
         pairs.emplace_back(c.get(), made);
     }
-    for (const Transform* child : st->children_) {
+    for (const Transform* child : st->children_.InOrder()) {
         GameObject* childCopy = CloneStructure(child->gameObject(), map, pairs);
         LinkDetached(childCopy, copy);
     }
@@ -71,11 +71,10 @@ std::vector<GameObject*> ObjectCopier::CopyDetached(const std::vector<const Game
 
 void ObjectCopier::Place(GameObject* root, Transform* parent, Scene* scene) {
     if (parent) {
-        root->transform_->parent_ = parent;
-        parent->children_.push_back(root->transform_);
+        Hierarchy::LinkChild(root->transform_, parent);
         scene = parent->gameObject()->scene();
     } else if (scene) {
-        scene->roots_.push_back(root);
+        Hierarchy::LinkRoot(root, *scene);
     }
     if (scene) root->SetSceneRecursive(scene);
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/Hierarchy.h"
 #include "engine/Log.h"
 #include "engine/TemplateLoader.h"
 
@@ -15,7 +16,7 @@ namespace {
 struct TemplateDoc {
     std::vector<GameObject*> roots;
     ~TemplateDoc() {
-        for (GameObject* r : roots) delete r;
+        for (GameObject* r : roots) Hierarchy::Free(r);
     }
 };
 
@@ -126,7 +127,14 @@ void Resources::RegisterErased(std::type_index type,
 const std::vector<GameObject*>* Resources::LoadTemplateRoots(std::string_view path) {
     Store& s = store();
     const std::string key(path);
-    if (auto it = s.templates.find(key); it != s.templates.end()) return &it->second->roots;
+    if (auto it = s.templates.find(key); it != s.templates.end()) {
+        // A null slot is a template still being built: it names itself.
+        if (!it->second) {
+            Log::Error("[Resources] template refers to itself: " + key);
+            return nullptr;
+        }
+        return &it->second->roots;
+    }
     auto text = ReadText(path);
     if (!text) return nullptr;
     // Reserve the slot first: a template that names itself inside finds nothing
@@ -146,11 +154,6 @@ const std::vector<GameObject*>* Resources::LoadTemplateRoots(std::string_view pa
 }
 
 GameObject* Resources::LoadTemplate(std::string_view path) {
-    Store& s = store();
-    if (auto it = s.templates.find(std::string(path)); it != s.templates.end() && !it->second) {
-        Log::Error("[Resources] template refers to itself: " + std::string(path));
-        return nullptr;
-    }
     const auto* roots = LoadTemplateRoots(path);
     return roots && !roots->empty() ? roots->front() : nullptr;
 }

@@ -37,7 +37,6 @@ RoutineScheduler::~RoutineScheduler() {
         if (r.frame) std::exchange(r.frame, {}).destroy();
         if (r.status) r.status->running = false;
     }
-    if (current_ == this) current_ = nullptr;
 }
 
 RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine, std::string name) {
@@ -74,23 +73,35 @@ void RoutineScheduler::Stop(const void* owner, std::string_view name) {
             "RoutineScheduler: stop by name needs a name; routines started without one are not stopped");
         return;
     }
+    const std::vector<uint64_t>* found = IdsOf(owner);
+    if (!found) return;
+    const std::vector<uint64_t> ids = *found;  // reaping may start routines and move the map's vectors
     ++depth_;
-    const size_t count = records_.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (const uint64_t id : ids) {
+        const size_t i = IndexOf(id);
+        if (i == kNone) continue;
         const Record& r = records_[i];
-        if (!r.ended && r.owner == owner && r.parentId == 0 && r.name == name) MarkEnded(i);
+        if (!r.ended && r.parentId == 0 && r.name == name) MarkEnded(i);
     }
-    ReapMarked(count);
+    for (const uint64_t id : ids)
+        if (const size_t i = IndexOf(id); i != kNone && records_[i].ended && records_[i].frame) Reap(i);
     Leave(false);
 }
 
 void RoutineScheduler::StopAll(const void* owner) {
+    const auto entry = byOwner_.find(owner);
+    if (entry == byOwner_.end()) return;
+    // Every routine of the owner ends here, so its entry goes at once; routines
+    // that a stopped frame's destructors start for it make a new one.
+    const std::vector<uint64_t> ids = std::move(entry->second);
+    byOwner_.erase(entry);
     ++depth_;
-    const size_t count = records_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!records_[i].ended && records_[i].owner == owner) MarkEnded(i);
-    }
-    ReapMarked(count);
+    for (const uint64_t id : ids)
+        if (const size_t i = IndexOf(id); i != kNone && !records_[i].ended) MarkEnded(i);
+    // Reaping may resume waiters that start routines; indices stay valid meanwhile
+    // (records move only at depth 0) and the ids were moved out of the map.
+    for (const uint64_t id : ids)
+        if (const size_t i = IndexOf(id); i != kNone && records_[i].ended && records_[i].frame) Reap(i);
     Leave(false);
 }
 
@@ -103,8 +114,17 @@ void RoutineScheduler::StopEverything() {
 }
 
 size_t RoutineScheduler::RunningCount(const void* owner) const {
-    return static_cast<size_t>(std::count_if(
-        records_.begin(), records_.end(), [owner](const Record& r) { return !r.ended && r.owner == owner; }));
+    const std::vector<uint64_t>* ids = IdsOf(owner);
+    if (!ids) return 0;
+    return static_cast<size_t>(std::count_if(ids->begin(), ids->end(), [this](uint64_t id) {
+        const size_t i = IndexOf(id);
+        return i != kNone && !records_[i].ended;
+    }));
+}
+
+const std::vector<uint64_t>* RoutineScheduler::IdsOf(const void* owner) const {
+    const auto it = byOwner_.find(owner);
+    return it == byOwner_.end() ? nullptr : &it->second;
 }
 
 void RoutineScheduler::ResumeFrameWaiters() {
@@ -204,6 +224,11 @@ bool RoutineScheduler::AwaitChild(const detail::RoutinePromise& promise, Routine
         // A loop over children that end at once would otherwise grow the records
         // until the next compaction; the last record is referenced by no one.
         if (index + 1 == records_.size() && !records_[index].frame) {
+            if (const auto entry = byOwner_.find(records_[index].owner); entry != byOwner_.end()) {
+                std::vector<uint64_t>& ids = entry->second;
+                if (!ids.empty() && ids.back() == records_[index].id) ids.pop_back();
+                if (ids.empty()) byOwner_.erase(entry);
+            }
             records_.pop_back();
             --dead_;
         }
@@ -247,6 +272,7 @@ size_t RoutineScheduler::Add(const void* owner, std::string name, Routine::Frame
     promise.scheduler = this;
     promise.id = r.id;
     promise.index = records_.size();
+    byOwner_[owner].push_back(r.id);
     records_.push_back(std::move(r));
     ++live_;
     return records_.size() - 1;
@@ -453,15 +479,27 @@ void RoutineScheduler::Leave(bool passEnded) {
 }
 
 void RoutineScheduler::Compact() {
+    std::vector<const void*> touched;  // owners that lose records
     size_t out = 0;
     for (size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i].ended && !records_[i].frame) continue;
+        if (records_[i].ended && !records_[i].frame) {
+            touched.push_back(records_[i].owner);
+            continue;
+        }
         if (out != i) records_[out] = std::move(records_[i]);
         if (records_[out].frame) records_[out].frame.promise().index = out;
         ++out;
     }
     records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(out), records_.end());
     dead_ = 0;
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (const void* owner : touched) {
+        const auto it = byOwner_.find(owner);
+        if (it == byOwner_.end()) continue;
+        std::erase_if(it->second, [this](uint64_t id) { return IndexOf(id) == kNone; });
+        if (it->second.empty()) byOwner_.erase(it);
+    }
 }
 
 }  // namespace engine

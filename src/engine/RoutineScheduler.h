@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Routine.h"
@@ -60,10 +61,6 @@ class RoutineScheduler {
 
     size_t RunningCount() const { return live_; }
     size_t RunningCount(const void* owner) const;
-
-    // The scheduler in use, for StartCoroutine; the engine sets it.
-    static RoutineScheduler* Current() { return current_; }
-    static void SetCurrent(RoutineScheduler* scheduler) { current_ = scheduler; }
 
   private:
     friend struct detail::WaitAwaiter;
@@ -120,11 +117,16 @@ class RoutineScheduler {
     void ReapMarked(size_t count);
     void RemoveHandleWait(uint64_t waiterId);
 
+    // Ids of the routines started for `owner` (ended ones until compaction), in
+    // start order; what stopping by owner walks instead of every record.
+    const std::vector<uint64_t>* IdsOf(const void* owner) const;
+
     void Leave(bool passEnded);
     void Compact();
 
     std::vector<Record> records_;  // in start order, so ids ascend
     std::vector<HandleWait> handleWaits_;
+    std::unordered_map<const void*, std::vector<uint64_t>> byOwner_;
     RoutineClock clock_;
     uint64_t frame_ = 0;          // advances when a frame closes
     uint64_t endPass_ = 0;        // counts end-of-frame passes
@@ -134,8 +136,6 @@ class RoutineScheduler {
     size_t live_ = 0;
     size_t dead_ = 0;  // records whose frame is gone, awaiting compaction
     int depth_ = 0;    // nesting of public calls; records move only at depth 0
-
-    static inline RoutineScheduler* current_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 // A loaded scene: a name, its place in the build list, and its root objects in
-// order. Scenes own their roots; the objects own their children.
+// order. The scene's roots and their subtrees are freed with it (through the
+// Hierarchy, the one place that links and frees objects).
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "engine/SiblingList.h"
 
 namespace engine {
 
@@ -20,20 +23,19 @@ class Scene {
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     int handle() const { return handle_; }
-    const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
+    // The root objects in order.
+    std::vector<GameObject*> GetRootGameObjects() const;
     size_t rootCount() const { return roots_.size(); }
+    // The last root (null when there is none); what unloading takes first.
+    GameObject* lastRoot() const;
 
   private:
-    friend class GameObject;
-    friend class Transform;
-    friend class Engine;
-    friend class ObjectCopier;
-    friend void DontDestroyOnLoad(GameObject* object);
+    friend class Hierarchy;
 
     std::string name_;
     int buildIndex_;
     int handle_;
-    std::vector<GameObject*> roots_;
+    SiblingList roots_;  // of the roots' transforms
 };
 
 }  // namespace engine

@@ -2,48 +2,65 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
+
 namespace engine {
 
-Time::State Time::state_;
+namespace {
+
+const TimeState& Read() {
+    static const TimeState atStart;
+    const Engine* engine = Engine::Current();
+    return engine ? engine->time() : atStart;
+}
+
+// Null without an engine: there is no clock to set.
+TimeState* Write() {
+    Engine* engine = Engine::Current();
+    return engine ? &engine->time() : nullptr;
+}
+
+}  // namespace
 
 float Time::DeltaTime() {
-    return state_.inFixedStep ? state_.fixedDeltaTime : state_.deltaTime;
+    const TimeState& s = Read();
+    return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
 }
 float Time::UnscaledDeltaTime() {
-    return state_.unscaledDeltaTime;
+    return Read().unscaledDeltaTime;
 }
 double Time::ScaledTime() {
-    return state_.scaledTime;
+    return Read().scaledTime;
 }
 double Time::UnscaledTime() {
-    return state_.unscaledTime;
+    return Read().unscaledTime;
 }
 double Time::RealtimeSinceStartup() {
-    return state_.realtime;
+    return Read().realtime;
 }
 float Time::TimeScale() {
-    return state_.timeScale;
+    return Read().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    state_.timeScale = std::max(scale, 0.f);
+    if (TimeState* s = Write()) s->timeScale = std::max(scale, 0.f);
 }
 float Time::FixedDeltaTime() {
-    return state_.fixedDeltaTime;
+    return Read().fixedDeltaTime;
 }
 void Time::SetFixedDeltaTime(float seconds) {
-    state_.fixedDeltaTime = std::max(seconds, 0.0001f);
+    if (TimeState* s = Write()) s->fixedDeltaTime = std::max(seconds, 0.0001f);
 }
 bool Time::InFixedStep() {
-    return state_.inFixedStep;
+    return Read().inFixedStep;
 }
 int Time::FrameCount() {
-    return state_.frameCount;
+    return Read().frameCount;
 }
 int Time::TargetFrameRate() {
-    return state_.targetFrameRate;
+    return Read().targetFrameRate;
 }
 void Time::SetTargetFrameRate(int fps) {
-    state_.targetFrameRate = fps;
+    if (TimeState* s = Write()) s->targetFrameRate = fps;
 }
 
 }  // namespace engine

@@ -1,8 +1,18 @@
 // The engine's clocks, read by game code: scaled and unscaled frame delta, scaled
 // engine time, real time since start, the engine time scale and the frame count.
+// The clocks belong to the current engine; with none running they read as at
+// start and the setters do nothing.
 #pragma once
 
 namespace engine {
+
+// The clocks of one engine, advanced by Engine::Step.
+struct TimeState {
+    float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1, fixedDeltaTime = 1.f / 60.f;
+    double scaledTime = 0, unscaledTime = 0, realtime = 0;
+    int frameCount = 0, targetFrameRate = -1;
+    bool inFixedStep = false;
+};
 
 class Time {
   public:
@@ -29,16 +39,6 @@ class Time {
 
     // Longest frame the scaled clock accepts; longer stalls are clipped.
     static constexpr float kMaximumDeltaTime = 1.f / 3.f;
-
-  private:
-    friend class Engine;
-    struct State {
-        float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1, fixedDeltaTime = 1.f / 60.f;
-        double scaledTime = 0, unscaledTime = 0, realtime = 0;
-        int frameCount = 0, targetFrameRate = -1;
-        bool inFixedStep = false;
-    };
-    static State state_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <glm/gtx/euler_angles.hpp>
 
 #include "engine/Engine.h"
+#include "engine/Hierarchy.h"
 #include "engine/Log.h"
 #include "engine/Reflect.h"
 #include "engine/Scene.h"
@@ -46,29 +47,34 @@ glm::mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+void Transform::RefreshWorld() const {
+    if (parent_) {
+        const WorldPose& up = parent_->World();
+        world_.matrix = up.matrix * localMatrix();
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = up.scale * localScale_;
+    } else {
+        world_.matrix = localMatrix();
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    worldDirty_ = false;
 }
 
-glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.f))
-                   : localPosition_;
+void Transform::InvalidateSubtree() {
+    worldDirty_ = true;
+    for (size_t i = 0; i < children_.slotCount(); ++i)
+        if (Transform* child = children_.slot(i)) child->Invalidate();
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(world, 1.f)) : world;
-}
-
-glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    Invalidate();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
-}
-
-glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    Invalidate();
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
@@ -89,7 +95,7 @@ void Transform::Translate(const glm::vec3& delta, Space space) {
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
     const glm::quat q = QuatFromEuler(eulerDegrees);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * q);
+        SetLocalRotation(localRotation_ * q);
     else
         SetRotation(q * rotation());
 }
@@ -98,7 +104,7 @@ void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
     if (glm::length(axis) < 1e-6f) return;
     const glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * q);
+        SetLocalRotation(localRotation_ * q);
     else
         SetRotation(q * rotation());
 }
@@ -135,28 +141,11 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 size_t Transform::GetSiblingIndex() const {
-    if (parent_) {
-        auto& list = parent_->children_;
-        return static_cast<size_t>(std::find(list.begin(), list.end(), this) - list.begin());
-    }
-    if (Scene* scene = gameObject()->scene()) {
-        auto& roots = scene->roots_;
-        return static_cast<size_t>(std::find(roots.begin(), roots.end(), gameObject()) - roots.begin());
-    }
-    return 0;
+    return Hierarchy::SiblingIndex(this);
 }
 
 void Transform::SetSiblingIndex(size_t index) {
-    auto move = [index](auto& list, auto* item) {
-        auto it = std::find(list.begin(), list.end(), item);
-        if (it == list.end()) return;
-        list.erase(it);
-        list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), item);
-    };
-    if (parent_)
-        move(parent_->children_, this);
-    else if (Scene* scene = gameObject()->scene())
-        move(scene->roots_, gameObject());
+    Hierarchy::SetSiblingIndex(this, index);
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -167,7 +156,7 @@ Transform* Transform::Find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
         if (part.empty() || part == ".") continue;
         const Transform* next = nullptr;
-        for (Transform* c : current->children_) {
+        for (Transform* c : current->children_.InOrder()) {
             if (c->gameObject()->name() == part) {
                 next = c;
                 break;
@@ -180,8 +169,9 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::VisitDepthFirst(const std::function<bool(Transform&)>& visitor) {
     if (!visitor(*this)) return;
-    // Index loop: the visitor may add children to the list it walks.
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->VisitDepthFirst(visitor);
+    // Slot loop: the visitor may add children to the list it walks, or remove them.
+    for (size_t i = 0; i < children_.slotCount(); ++i)
+        if (Transform* child = children_.slot(i)) child->VisitDepthFirst(visitor);
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -200,28 +190,26 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::quat worldRot = rotation();
     const glm::vec3 worldScale = lossyScale();
 
-    if (parent_) {
-        auto& list = parent_->children_;
-        list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    } else if (Scene* scene = go->scene()) {
-        auto& roots = scene->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
-    }
-
-    parent_ = newParent;
+    // An object in no scene (a template part, a copy being built) has no roots
+    // list to go to: detached from its parent it would belong to no one.
     Scene* targetScene = newParent ? newParent->gameObject()->scene() : go->scene();
+    if (!newParent && !targetScene) {
+        Log::Error("[Transform.SetParent] an object in no scene needs a parent: " + go->name());
+        return;
+    }
+    Hierarchy::Unlink(go);
     if (newParent)
-        newParent->children_.push_back(this);
-    else if (targetScene)
-        targetScene->roots_.push_back(go);
+        Hierarchy::LinkChild(this, newParent);
+    else
+        Hierarchy::LinkRoot(go, *targetScene);
 
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.f);
         auto safeDiv = [](float a, float b) { return std::abs(b) < 1e-8f ? a : a / b; };
-        localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                       safeDiv(worldScale.z, parentScale.z)};
+        SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                       safeDiv(worldScale.z, parentScale.z)});
     }
 
     if (targetScene != go->scene()) go->SetSceneRecursive(targetScene);

@@ -1,6 +1,9 @@
 // Hook order, weak handles and deferred destruction of scene objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "engine/ObjectApi.h"
 #include "engine/Reflect.h"
 #include "support/EngineFixture.h"
@@ -214,3 +217,226 @@ TEST_F(LifecycleTest, DestroyingParentDestroysChildrenWithHooks) {
     EXPECT_FALSE(childRef);
     EXPECT_EQ(journal, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy"}));
 }
+
+// ---- what Destroy and DestroyImmediate do to each kind of target -------------
+
+namespace {
+
+enum class Outcome { Destroyed, Refused };
+
+struct DestroyCase {
+    const char* name;
+    // Builds what the case needs and returns the target to destroy.
+    engine::Object* (*make)();
+    Outcome outcome;
+    int onDestroys;      // OnDestroy lines the destroy writes
+    bool twice = false;  // destroyed a second time through its (by then maybe empty) handle
+};
+
+GameObject* MakeRecorded(const char* name, const char* tag) {
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<Recorder>()->tag = tag;
+    return go;
+}
+
+constexpr const char* kUnitDoc =
+    R"({"name": "Unit", "components": [{"type": "Test::Recorder"}], "children": [{"name": "Part"}]})";
+constexpr const char* kPairDoc = R"({"objects": [{"name": "First"}, {"name": "Second"}]})";
+
+const DestroyCase kDestroyCases[] = {
+    {"Object", []() -> engine::Object* { return MakeRecorded("A", "a"); }, Outcome::Destroyed, 1},
+    {"Component", []() -> engine::Object* { return MakeRecorded("A", "a")->GetComponent<Recorder>(); },
+     Outcome::Destroyed, 1},
+    {"Child",
+     []() -> engine::Object* {
+         GameObject* parent = MakeRecorded("P", "p");
+         GameObject* child = MakeRecorded("C", "c");
+         child->transform()->SetParent(parent->transform());
+         return child;
+     },
+     Outcome::Destroyed, 1},
+    {"RootWithChildren",
+     []() -> engine::Object* {
+         GameObject* root = MakeRecorded("R", "r");
+         for (const char* tag : {"c1", "c2"})
+             MakeRecorded("C", tag)->transform()->SetParent(root->transform());
+         return root;
+     },
+     Outcome::Destroyed, 3},
+    {"Template",
+     []() -> engine::Object* {
+         engine::Resources::AddMemoryText("Tests/Unit", kUnitDoc);
+         return engine::Resources::LoadTemplate("Tests/Unit");
+     },
+     Outcome::Refused, 0},
+    {"TemplatePart",
+     []() -> engine::Object* {
+         engine::Resources::AddMemoryText("Tests/Unit", kUnitDoc);
+         return engine::Resources::LoadTemplate("Tests/Unit")->transform()->Find("Part")->gameObject();
+     },
+     Outcome::Refused, 0},
+    {"TemplateComponent",
+     []() -> engine::Object* {
+         engine::Resources::AddMemoryText("Tests/Unit", kUnitDoc);
+         return engine::Resources::LoadTemplate("Tests/Unit")->GetComponent<Recorder>();
+     },
+     Outcome::Refused, 0},
+    {"DetachedResourceRoot",
+     []() -> engine::Object* {
+         engine::Resources::AddMemoryText("Tests/Pair", kPairDoc);
+         return engine::Resources::LoadTemplateRoots("Tests/Pair")->at(1);
+     },
+     Outcome::Refused, 0},
+    {"AlreadyDestroyed", []() -> engine::Object* { return MakeRecorded("A", "a"); }, Outcome::Destroyed, 1,
+     true},
+};
+
+void PrintTo(const DestroyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DestroyTargetTest : public LifecycleTest,
+                          public ::testing::WithParamInterface<std::tuple<DestroyCase, bool>> {
+  protected:
+    void TearDown() override {
+        engine::Resources::RemoveMemoryText("Tests/Unit");
+        engine::Resources::RemoveMemoryText("Tests/Pair");
+        LifecycleTest::TearDown();
+    }
+    int OnDestroyLines() const {
+        return static_cast<int>(std::count_if(journal.begin(), journal.end(), [](const std::string& line) {
+            return line.ends_with(".OnDestroy");
+        }));
+    }
+};
+
+}  // namespace
+
+TEST_P(DestroyTargetTest, DestroysOnceOrRefusesWithOneLine) {
+    const auto& [c, immediate] = GetParam();
+    engine::Ref<engine::Object> target(c.make());
+    ASSERT_TRUE(target);
+    Step();  // everything live has started
+    journal.clear();
+    const int destroys = c.twice ? 2 : 1;
+    for (int i = 0; i < destroys; ++i) {
+        if (immediate)
+            engine::DestroyImmediate(target.Get());
+        else
+            engine::Destroy(target.Get());
+    }
+    Step();
+    EXPECT_EQ(OnDestroyLines(), c.onDestroys);
+    if (c.outcome == Outcome::Refused) {
+        EXPECT_TRUE(target) << "a template the resources own was freed";
+        EXPECT_EQ(CountLogged("a template belongs to the resources"), static_cast<size_t>(destroys));
+        // The cache still hands out the same live template, and frees it once.
+        engine::Resources::ClearCache();
+        EXPECT_FALSE(target);
+    } else {
+        EXPECT_FALSE(target);
+        EXPECT_EQ(CountLogged("a template belongs to the resources"), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, DestroyTargetTest,
+                         ::testing::Combine(::testing::ValuesIn(kDestroyCases), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_Immediate" : "_Deferred");
+                         });
+
+TEST_F(LifecycleTest, TemplateSurvivesADestroyAndACacheClear) {
+    engine::Resources::AddMemoryText("Tests/Unit", kUnitDoc);
+    GameObject* prefab = engine::Resources::LoadTemplate("Tests/Unit");
+    engine::Destroy(prefab);
+    Step();
+    EXPECT_EQ(engine::Resources::LoadTemplate("Tests/Unit"), prefab);
+    EXPECT_NE(engine::Instantiate(prefab), nullptr);
+    engine::Resources::ClearCache();  // freed once, by the cache
+    engine::Resources::RemoveMemoryText("Tests/Unit");
+}
+
+// ---- the pose a copy under a parent gets, and when it gets it ----------------
+
+namespace {
+
+// Notes the world pose its object has when Awake and OnEnable run.
+class PoseProbe : public engine::Component {
+  public:
+    glm::vec3 awakePosition{0.f}, enablePosition{0.f}, awakeScale{0.f};
+    void Awake() override {
+        awakePosition = transform()->position();
+        awakeScale = transform()->lossyScale();
+    }
+    void OnEnable() override { enablePosition = transform()->position(); }
+};
+
+struct PoseCase {
+    const char* name;
+    glm::vec3 parentPosition, parentEuler, parentScale;
+    bool worldPositionStays;
+};
+
+const PoseCase kPoseCases[] = {
+    {"StaysUnderPlainParent", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, true},
+    {"StaysUnderMovedParent", {5, -2, 1}, {0, 0, 0}, {1, 1, 1}, true},
+    {"StaysUnderScaledParent", {1, 1, 1}, {0, 0, 0}, {2, 2, 2}, true},
+    {"StaysUnderUnevenScale", {0, 3, 0}, {0, 0, 0}, {2, 0.5f, 4}, true},
+    {"StaysUnderTurnedParent", {2, 0, 0}, {0, 90, 0}, {1, 1, 1}, true},
+    {"StaysUnderTurnedScaledParent", {-1, 2, 0}, {30, 45, 0}, {3, 3, 3}, true},
+    {"LocalUnderPlainParent", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, false},
+    {"LocalUnderScaledParent", {1, 1, 1}, {0, 0, 0}, {2, 2, 2}, false},
+    {"LocalUnderTurnedParent", {2, 0, 0}, {0, 90, 0}, {1, 1, 1}, false},
+};
+
+void PrintTo(const PoseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InstantiatePoseTest : public LifecycleTest, public ::testing::WithParamInterface<PoseCase> {};
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+}  // namespace
+
+ENGINE_REGISTER_TYPE(PoseProbe, "Test::PoseProbe") {}
+
+TEST_P(InstantiatePoseTest, CopyHasItsPoseBeforeItGoesLive) {
+    const PoseCase& c = GetParam();
+    GameObject* original = GameObject::Create("Original");
+    original->AddComponent<PoseProbe>();
+    original->transform()->SetPosition({1, 2, 3});
+    original->transform()->SetEulerAngles({0, 30, 0});
+    original->transform()->SetLocalScale({1.5f, 1.5f, 1.5f});
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform()->SetPosition(c.parentPosition);
+    parent->transform()->SetEulerAngles(c.parentEuler);
+    parent->transform()->SetLocalScale(c.parentScale);
+
+    GameObject* copy = engine::Instantiate(original, parent->transform(), c.worldPositionStays);
+    ASSERT_NE(copy, nullptr);
+    engine::Transform* t = copy->transform();
+    EXPECT_EQ(t->parent(), parent->transform());
+    if (c.worldPositionStays) {
+        ExpectNear(t->position(), original->transform()->position());
+        EXPECT_NEAR(std::abs(glm::dot(t->rotation(), original->transform()->rotation())), 1.f, 1e-5f);
+        ExpectNear(t->lossyScale(), original->transform()->lossyScale());
+    } else {
+        ExpectNear(t->localPosition(), original->transform()->localPosition());
+        ExpectNear(t->localScale(), original->transform()->localScale());
+        ExpectNear(t->position(),
+                   parent->transform()->TransformPoint(original->transform()->localPosition()));
+    }
+    const PoseProbe* probe = copy->GetComponent<PoseProbe>();
+    ExpectNear(probe->awakePosition, t->position());
+    ExpectNear(probe->enablePosition, t->position());
+    ExpectNear(probe->awakeScale, t->lossyScale());
+}
+
+INSTANTIATE_TEST_SUITE_P(Parents, InstantiatePoseTest, ::testing::ValuesIn(kPoseCases),
+                         [](const auto& info) { return std::string(info.param.name); });

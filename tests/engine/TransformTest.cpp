@@ -88,3 +88,41 @@ TEST_F(TransformTest, RotateAroundAndLookAt) {
     ExpectVecNear(go->transform()->forward(), {0, 0, 1});
     ExpectVecNear(go->transform()->up(), {0, 1, 0});
 }
+
+// World poses are cached; every change above a transform must reach it.
+TEST_F(TransformTest, CachedWorldPoseFollowsParentMovesAndReparenting) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* child = GameObject::Create("Child");
+    GameObject* grandchild = GameObject::Create("Grandchild");
+    child->transform()->SetParent(a->transform(), false);
+    grandchild->transform()->SetParent(child->transform(), false);
+    child->transform()->SetLocalPosition({1, 0, 0});
+    grandchild->transform()->SetLocalPosition({0, 1, 0});
+    ExpectVecNear(grandchild->transform()->position(), {1, 1, 0});  // now cached
+
+    a->transform()->SetPosition({10, 0, 0});
+    ExpectVecNear(child->transform()->position(), {11, 0, 0});
+    ExpectVecNear(grandchild->transform()->position(), {11, 1, 0});
+
+    a->transform()->SetLocalScale({2, 2, 2});
+    ExpectVecNear(grandchild->transform()->position(), {12, 2, 0});
+    ExpectVecNear(grandchild->transform()->lossyScale(), {2, 2, 2});
+
+    a->transform()->Rotate({0, 0, 90});  // +X turns to +Y, +Y to -X
+    ExpectVecNear(grandchild->transform()->position(), {8, 2, 0});
+    EXPECT_NEAR(std::abs(glm::dot(grandchild->transform()->rotation(), engine::QuatFromEuler({0, 0, 90}))),
+                1.f, 1e-5f);
+
+    b->transform()->SetPosition({0, 0, 5});
+    child->transform()->SetParent(b->transform(), false);  // the local pose is kept under the new parent
+    ExpectVecNear(child->transform()->position(), {1, 0, 5});
+    ExpectVecNear(grandchild->transform()->position(), {1, 1, 5});
+    ExpectVecNear(grandchild->transform()->lossyScale(), {1, 1, 1});
+    ExpectVecNear(glm::vec3(grandchild->transform()->localToWorldMatrix()[3]), {1, 1, 5});
+
+    child->transform()->SetParent(nullptr, false);
+    ExpectVecNear(grandchild->transform()->position(), {1, 1, 0});
+    b->transform()->SetPosition({100, 0, 0});  // no longer above it
+    ExpectVecNear(grandchild->transform()->position(), {1, 1, 0});
+}

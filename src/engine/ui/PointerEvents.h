@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Ref.h"
+
 namespace engine {
 
 class GameObject;
@@ -15,8 +17,10 @@ struct PointerEventData {
     glm::vec2 pressPosition{0.f};  // where the press began
     int button = 0;
     bool dragging = false;
-    GameObject* pointerEnter = nullptr;  // the object hit now
-    GameObject* pointerPress = nullptr;  // the object that took the press
+    // Handles, not pointers: a handler may destroy either object during the press,
+    // and the event data lives for the whole press.
+    Ref<GameObject> pointerEnter;  // the object hit now
+    Ref<GameObject> pointerPress;  // the object that took the press
 };
 
 class IPointerDownHandler {

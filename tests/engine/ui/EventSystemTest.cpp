@@ -184,3 +184,41 @@ TEST_F(EventSystemTest, ListenerThatDestroysItsButtonIsSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+// Takes presses and drags for its children and notes what the event data names.
+class DragPanel : public engine::Component, public engine::IPointerDownHandler, public engine::IDragHandler {
+  public:
+    engine::Ref<engine::GameObject> enteredAtDown, pressedAtDown;
+    bool enterEmptyDuringDrag = false;
+    int drags = 0;
+    void OnPointerDown(engine::PointerEventData& event) override {
+        enteredAtDown = event.pointerEnter;
+        pressedAtDown = event.pointerPress;
+    }
+    void OnDrag(engine::PointerEventData& event) override {
+        ++drags;
+        enterEmptyDuringDrag = !event.pointerEnter;
+    }
+};
+
+}  // namespace
+
+TEST_F(EventSystemTest, EventDataReadsEmptyOnceThePressedObjectIsDestroyed) {
+    engine::Canvas* canvas = MakeCanvas();
+    engine::RectTransform* panel = MakeRect(canvas, "Panel", {400, 400});
+    auto* handler = panel->gameObject()->AddComponent<DragPanel>();
+    engine::RectTransform* card = MakeRect(panel, "Card", {100, 100});
+    card->gameObject()->AddComponent<engine::Image>();
+    input().PressPointer(Screen({0, 0}));
+    Step();
+    EXPECT_EQ(handler->enteredAtDown.Get(), card->gameObject());
+    EXPECT_EQ(handler->pressedAtDown.Get(), panel->gameObject());
+    // The card goes mid-press; the drag that follows still carries the press's data.
+    engine::DestroyImmediate(card->gameObject());
+    input().MovePointer(Screen({60, 0}));
+    Step();
+    EXPECT_GE(handler->drags, 1);
+    EXPECT_TRUE(handler->enterEmptyDuringDrag) << "the event data still names the destroyed card";
+}
