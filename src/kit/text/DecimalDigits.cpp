@@ -90,7 +90,7 @@ FixedDigits ToFixed(DecimalDigits value, int decimals) {
     if (value.scale > 0) {
         for (int i = 0; i < value.scale; ++i) out.integer += digitAt(i);
     } else {
-        out.integer = "0";
+        out.integer.assign(1, '0');
     }
     for (int i = 0; i < decimals; ++i) out.fraction += digitAt(static_cast<std::int64_t>(value.scale) + i);
     return out;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -29,6 +30,13 @@ void PrintTo(const ValueCase& c, std::ostream* os) {
 std::string Repeat(std::string_view part, int times) {
     std::string out;
     for (int i = 0; i < times; ++i) out += part;
+    return out;
+}
+
+// Joins by appending (GCC 12 misreads "a" + std::string as an overlapping copy).
+std::string Concat(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view part : parts) out += part;
     return out;
 }
 
@@ -131,9 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
 // double range neither overflows to infinity nor loses its digits.
 INSTANTIATE_TEST_SUITE_P(
     Scaling, FormatValueTest,
-    ::testing::Values(ValueCase{1e307, "0%", "1" + std::string(309, '0') + "%"},
-                      ValueCase{1e307, "P", "1" + Repeat(",000", 103) + ".00 %"},
-                      ValueCase{-1e307, "p0", "-1" + Repeat(",000", 103) + " %"},
+    ::testing::Values(ValueCase{1e307, "0%", Concat({"1", Repeat("0", 309), "%"})},
+                      ValueCase{1e307, "P", Concat({"1", Repeat(",000", 103), ".00 %"})},
+                      ValueCase{-1e307, "p0", Concat({"-1", Repeat(",000", 103), " %"})},
                       ValueCase{-1.7976931348623157e308, "0.0E+0%", "-1.8E+310%"},
                       ValueCase{1e300, "0.0E+0%%%%%%%%%%", "1.0E+320%%%%%%%%%%"},
                       ValueCase{std::numeric_limits<std::int64_t>::max(), "0%", "922337203685477580700%"},
@@ -155,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Plain, FormatValueTest,
 
 TEST(FormatValue, ManyPercentSignsScaleWithoutOverflow) {
     const std::string percents(400, '%');
-    EXPECT_EQ(FormatValue(1e300, "0" + percents), "1" + std::string(1100, '0') + percents);
+    EXPECT_EQ(FormatValue(1e300, Concat({"0", percents})), Concat({"1", Repeat("0", 1100), percents}));
     EXPECT_EQ(Format("{0:P}|{0:0%}", 1e307), FormatValue(1e307, "P") + "|" + FormatValue(1e307, "0%"));
 }
 
