@@ -113,6 +113,12 @@ std::vector<const Data*> DataBase::Values(std::type_index type, TYPE_BY by) {
     return out;
 }
 
+bool DataBase::HasIndex(std::type_index type, TYPE_BY by) {
+    const Table* t = FindTable(type);
+    if (!t) return false;
+    return by == TYPE_BY::ID ? t->byId.has_value() : by == TYPE_BY::KEY && t->byKey.has_value();
+}
+
 bool DataBase::Initialized() {
     return store().initialized;
 }

@@ -41,6 +41,12 @@ class DataBase {
         return dynamic_cast<const T*>(FindByKey(typeid(T), key));
     }
 
+    // Whether the type's tables so far keep an id (or a key) index.
+    template <class T>
+    static bool HasIndex(TYPE_BY by) {
+        return HasIndex(typeid(T), by);
+    }
+
     // Rows stored by id; 0 when the type has no id index.
     template <class T>
     static std::int32_t GetCount() {
@@ -85,6 +91,7 @@ class DataBase {
     static std::vector<std::int32_t> Ids(std::type_index type);
     static std::vector<std::string> Keys(std::type_index type);
     static std::vector<const Data*> Values(std::type_index type, TYPE_BY by);
+    static bool HasIndex(std::type_index type, TYPE_BY by);
 };
 
 }  // namespace Quillnest::Statics
