@@ -40,12 +40,20 @@ std::string TableName(std::type_index type) {
     return info ? info->name() : std::string(type.name());
 }
 
+bool IsTable(const nlohmann::json& table) {
+    return !table.is_discarded() && table.is_array() && table.size() >= 2;
+}
+
 }  // namespace
+
+bool DataBase::IsTableText(std::string_view json) {
+    return IsTable(nlohmann::json::parse(json.begin(), json.end(), nullptr, false));
+}
 
 void DataBase::ParseRows(std::type_index type, std::string_view json, RowFactory make) {
     if (json.data() == nullptr) return;
     const nlohmann::json table = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
-    if (table.is_discarded() || !table.is_array() || table.size() < 2) {
+    if (!IsTable(table)) {
         engine::Log::Error("!!!");
         return;
     }

@@ -31,6 +31,10 @@ class DataBase {
         ParseRows(typeid(T), json, [] { return std::unique_ptr<Data>(new T()); });
     }
 
+    // Whether `json` reads as a table Parse accepts (a JSON array of a header
+    // and at least one more element). Loaders check downloaded text with it.
+    static bool IsTableText(std::string_view json);
+
     // The row, or null when the type was never parsed or has no such row.
     template <class T>
     static const T* Get(std::int32_t id) {
