@@ -270,13 +270,29 @@ TEST_F(AtomicFileTest, OnlyTheNewestBrokenCopiesOfAFileAreKept) {
     for (const std::string& name : others) EXPECT_EQ(ReadFileBytes(dir_ / name), "keep") << name;
     EXPECT_EQ(Errors(), 0u);
 
-    // A file that breaks again and again never has more than that many copies.
+    // A file that breaks again and again (within one second, most likely) never
+    // has more than that many copies, and the newest are the ones kept.
     for (int i = 0; i < 8; ++i) {
-        WriteFileBytes(p, "broken again");
+        WriteFileBytes(p, "broken again " + std::to_string(i));
         ASSERT_FALSE(AtomicFile::MoveAside(p).empty());
     }
-    EXPECT_EQ(AtomicFile::BrokenCopies(p).size(), static_cast<size_t>(AtomicFile::KEPT_BROKEN_COPIES));
+    const std::vector<fs::path> later = AtomicFile::BrokenCopies(p);
+    ASSERT_EQ(later.size(), static_cast<size_t>(AtomicFile::KEPT_BROKEN_COPIES));
+    for (int i = 0; i < AtomicFile::KEPT_BROKEN_COPIES; ++i)
+        EXPECT_EQ(ReadFileBytes(later[i]), "broken again " + std::to_string(7 - i));
     EXPECT_EQ(Names(dir_).size(), AtomicFile::KEPT_BROKEN_COPIES + others.size());
+}
+
+TEST_F(AtomicFileTest, TheCopyJustMadeIsKeptEvenWhenTheClockWasSetBack) {
+    const fs::path p = dir_ / "save.json";
+    for (int i = 0; i < AtomicFile::KEPT_BROKEN_COPIES; ++i)
+        WriteFileBytes(dir_ / ("save.json.broken-29991231-23595" + std::to_string(i)), "future");
+    WriteFileBytes(p, "broken now");
+    const fs::path aside = AtomicFile::MoveAside(p);
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(ReadFileBytes(aside), "broken now");
+    EXPECT_EQ(AtomicFile::BrokenCopies(p).size(), static_cast<size_t>(AtomicFile::KEPT_BROKEN_COPIES));
+    EXPECT_FALSE(fs::exists(dir_ / "save.json.broken-29991231-235950"));  // the oldest of the others
 }
 
 TEST_F(AtomicFileTest, MoveAsideOfNothingFails) {
