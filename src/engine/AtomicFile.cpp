@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -224,19 +227,108 @@ ReadResult ReadWithBackup(const fs::path& path) {
     return primary;
 }
 
+namespace {
+
+constexpr std::string_view kBrokenMark = ".broken-";
+
+// "yyyymmdd-hhmmss" or "yyyymmdd-hhmmss-<n>" after "<name>.broken-": the stamp
+// and the number (0 for none), or nothing for any other name.
+std::optional<std::pair<std::string, long long>> BrokenStamp(std::string_view rest) {
+    auto digits = [](std::string_view s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (rest.size() < 15 || !digits(rest.substr(0, 8)) || rest[8] != '-' || !digits(rest.substr(9, 6)))
+        return std::nullopt;
+    const std::string stamp(rest.substr(0, 15));
+    if (rest.size() == 15) return std::make_pair(stamp, 0LL);
+    const std::string_view number = rest.substr(16);
+    if (rest[15] != '-' || !digits(number) || number.size() > 9) return std::nullopt;
+    return std::make_pair(stamp, std::stoll(std::string(number)));
+}
+
+struct BrokenCopy {
+    std::string stamp;
+    long long number;
+    fs::path path;
+};
+
+// Newest first: by stamp, then by number.
+std::vector<BrokenCopy> FindBrokenCopies(const fs::path& path) {
+    std::vector<BrokenCopy> found;
+    const std::string prefix = path.filename().string() + std::string(kBrokenMark);
+    fs::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (auto stamp = BrokenStamp(std::string_view(name).substr(prefix.size())))
+            found.push_back({stamp->first, stamp->second, it->path()});
+    }
+    std::sort(found.begin(), found.end(), [](const BrokenCopy& a, const BrokenCopy& b) {
+        return a.stamp != b.stamp ? a.stamp > b.stamp : a.number > b.number;
+    });
+    return found;
+}
+
+// Keeps `made` (even when a clock set back gave it an older stamp) and the
+// newest others up to KEPT_BROKEN_COPIES in all.
+void RemoveOldBrokenCopies(const fs::path& path, const fs::path& made) {
+    int kept = 1;
+    int removed = 0;
+    for (const BrokenCopy& copy : FindBrokenCopies(path)) {
+        if (copy.path == made) continue;
+        if (kept < KEPT_BROKEN_COPIES) {
+            ++kept;
+            continue;
+        }
+        std::error_code ec;
+        fs::remove_all(copy.path, ec);
+        if (ec) {
+            Log::Error("[AtomicFile.MoveAside] cannot remove the old copy " + Quoted(copy.path) + ": " +
+                       ec.message());
+            continue;
+        }
+        ++removed;
+    }
+    if (removed > 0) {
+        SyncFolderOf(path);
+        Log::Info("[AtomicFile.MoveAside] removed " + std::to_string(removed) +
+                  " older unreadable copies of " + Quoted(path) + ", keeping the newest " +
+                  std::to_string(KEPT_BROKEN_COPIES));
+    }
+}
+
+}  // namespace
+
+std::vector<fs::path> BrokenCopies(const fs::path& path) {
+    std::vector<fs::path> out;
+    for (BrokenCopy& copy : FindBrokenCopies(path)) out.push_back(std::move(copy.path));
+    return out;
+}
+
 fs::path MoveAside(const fs::path& path) {
     if (!Exists(path)) {
         Log::Error("[AtomicFile.MoveAside] cannot move " + Quoted(path) + " aside: it does not exist");
         return {};
     }
-    const fs::path base = WithSuffix(path, ".broken-" + UtcStamp());
-    fs::path aside = base;
-    for (int n = 1; Exists(aside); ++n) {
-        if (n > 9999) {
+    const std::string stamp = UtcStamp();
+    const fs::path base = WithSuffix(path, std::string(kBrokenMark) + stamp);
+    // Within one second the numbers only go up: a lower number freed by the
+    // pruning must not be taken again, or the newest copy would read as the oldest.
+    long long next = 0;
+    for (const BrokenCopy& copy : FindBrokenCopies(path))
+        if (copy.stamp == stamp) next = std::max(next, copy.number + 1);
+    auto named = [&](long long n) {
+        return n == 0 ? base : WithSuffix(base, std::string(1, '-').append(std::to_string(n)));
+    };
+    fs::path aside = named(next);
+    for (int tries = 0; Exists(aside); ++tries) {
+        if (tries > 9999) {
             Log::Error("[AtomicFile.MoveAside] cannot move " + Quoted(path) + " aside: no free name");
             return {};
         }
-        aside = WithSuffix(base, std::string(1, '-').append(std::to_string(n)));
+        aside = named(++next);
     }
     if (::rename(path.c_str(), aside.c_str()) != 0) {
         Log::Error("[AtomicFile.MoveAside] cannot move " + Quoted(path) + " aside to " + Quoted(aside) +
@@ -245,6 +337,7 @@ fs::path MoveAside(const fs::path& path) {
     }
     SyncFolderOf(path);
     Log::Warning("[AtomicFile.MoveAside] moved unreadable " + Quoted(path) + " aside to " + Quoted(aside));
+    RemoveOldBrokenCopies(path, aside);
     return aside;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -56,8 +57,16 @@ ReadResult ReadWithBackup(const std::filesystem::path& path);
 
 // Renames an unreadable file (or folder) to "<path>.broken-<UTC yyyymmdd-hhmmss>",
 // adding "-1", "-2", ... when that name is taken, so a later write never overwrites
-// what the user had. Logs the move; returns the new path, or empty on failure.
+// what the user had. Then only the newest KEPT_BROKEN_COPIES copies of that file
+// stay; older ones are removed, so a file that breaks at every start does not
+// fill the folder. Logs the move; returns the new path, or empty on failure.
 std::filesystem::path MoveAside(const std::filesystem::path& path);
+
+inline constexpr int KEPT_BROKEN_COPIES = 5;
+
+// The moved-aside copies of `path` in its folder, newest first (by the stamp and
+// number in their names; other files are never taken for one).
+std::vector<std::filesystem::path> BrokenCopies(const std::filesystem::path& path);
 
 std::filesystem::path BackupPath(const std::filesystem::path& path);  // "<path>.bak"
 

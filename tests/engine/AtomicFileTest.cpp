@@ -238,6 +238,63 @@ TEST_F(AtomicFileTest, MoveAsideTakesFoldersToo) {
     EXPECT_TRUE(AtomicFile::Write(p, "fresh"));
 }
 
+TEST_F(AtomicFileTest, OnlyTheNewestBrokenCopiesOfAFileAreKept) {
+    const fs::path p = dir_ / "save.json";
+    // Older copies from earlier starts (one of them a folder), listed oldest first.
+    const std::vector<std::string> old{
+        "save.json.broken-20240101-000000",    "save.json.broken-20240101-000000-2",
+        "save.json.broken-20240101-000000-10", "save.json.broken-20250301-120000",
+        "save.json.broken-20250301-120001",    "save.json.broken-20260101-000000"};
+    for (const std::string& name : old) WriteFileBytes(dir_ / name, name);
+    fs::remove(dir_ / old[3]);
+    fs::create_directories(dir_ / old[3] / "junk");
+    // Names that only look alike belong to other files, or to nobody.
+    const std::vector<std::string> others{
+        "save.json.bak.broken-20200101-000000", "other.json.broken-20200101-000000", "save.json.broken-notes",
+        "save.json.broken-20200101-000000-x", "save.json2.broken-20200101-000000"};
+    for (const std::string& name : others) WriteFileBytes(dir_ / name, "keep");
+
+    WriteFileBytes(p, "broken now");
+    const fs::path aside = AtomicFile::MoveAside(p);
+    ASSERT_FALSE(aside.empty());
+
+    const std::vector<fs::path> copies = AtomicFile::BrokenCopies(p);
+    ASSERT_EQ(copies.size(), static_cast<size_t>(AtomicFile::KEPT_BROKEN_COPIES));
+    EXPECT_EQ(copies[0], aside);
+    EXPECT_EQ(copies[1].filename(), old[5]);
+    EXPECT_EQ(copies[2].filename(), old[4]);
+    EXPECT_EQ(copies[3].filename(), old[3]);
+    EXPECT_EQ(copies[4].filename(), old[2]);  // "-10" is newer than "-2"
+    EXPECT_FALSE(fs::exists(dir_ / old[0]));
+    EXPECT_FALSE(fs::exists(dir_ / old[1]));
+    for (const std::string& name : others) EXPECT_EQ(ReadFileBytes(dir_ / name), "keep") << name;
+    EXPECT_EQ(Errors(), 0u);
+
+    // A file that breaks again and again (within one second, most likely) never
+    // has more than that many copies, and the newest are the ones kept.
+    for (int i = 0; i < 8; ++i) {
+        WriteFileBytes(p, "broken again " + std::to_string(i));
+        ASSERT_FALSE(AtomicFile::MoveAside(p).empty());
+    }
+    const std::vector<fs::path> later = AtomicFile::BrokenCopies(p);
+    ASSERT_EQ(later.size(), static_cast<size_t>(AtomicFile::KEPT_BROKEN_COPIES));
+    for (int i = 0; i < AtomicFile::KEPT_BROKEN_COPIES; ++i)
+        EXPECT_EQ(ReadFileBytes(later[i]), "broken again " + std::to_string(7 - i));
+    EXPECT_EQ(Names(dir_).size(), AtomicFile::KEPT_BROKEN_COPIES + others.size());
+}
+
+TEST_F(AtomicFileTest, TheCopyJustMadeIsKeptEvenWhenTheClockWasSetBack) {
+    const fs::path p = dir_ / "save.json";
+    for (int i = 0; i < AtomicFile::KEPT_BROKEN_COPIES; ++i)
+        WriteFileBytes(dir_ / ("save.json.broken-29991231-23595" + std::to_string(i)), "future");
+    WriteFileBytes(p, "broken now");
+    const fs::path aside = AtomicFile::MoveAside(p);
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(ReadFileBytes(aside), "broken now");
+    EXPECT_EQ(AtomicFile::BrokenCopies(p).size(), static_cast<size_t>(AtomicFile::KEPT_BROKEN_COPIES));
+    EXPECT_FALSE(fs::exists(dir_ / "save.json.broken-29991231-235950"));  // the oldest of the others
+}
+
 TEST_F(AtomicFileTest, MoveAsideOfNothingFails) {
     EXPECT_TRUE(AtomicFile::MoveAside(dir_ / "missing").empty());
     EXPECT_EQ(Errors(), 1u);

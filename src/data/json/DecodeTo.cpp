@@ -1,5 +1,6 @@
 #include "data/json/DecodeTo.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -62,8 +63,20 @@ bool CellAsFlag(const Json& cell) {
     return false;
 }
 
+// A whole number keeps the text of a whole number: a price cell written 1.5e3
+// or 1500.0 reads "1500", which the integer parsers of text columns can read,
+// not "1500.0", which they read as 0.
 std::string CellAsText(const Json& cell) {
     if (cell.is_string()) return cell.get<std::string>();
+    if (cell.is_number_float()) {
+        const double d = cell.get<double>();
+        if (d == 0) return "0";
+        if (std::isfinite(d) && d == std::floor(d)) {
+            char buffer[400];  // the longest whole double has 309 digits
+            const auto r = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed);
+            if (r.ec == std::errc()) return std::string(buffer, r.ptr);
+        }
+    }
     if (cell.is_number() || cell.is_boolean()) return cell.dump();
     return {};
 }
@@ -85,6 +98,17 @@ void LoadFloating(const engine::FieldInfo& field, void* owner, const Json& cell,
     // A value beyond a float's range would land as infinity: it reads as 0 instead.
     const Json back = field.Save(owner);
     if (back.is_number_float() && !std::isfinite(back.get<double>())) field.Load(owner, Json(0.0), context);
+}
+
+// The registry does not say a field's C++ type, and float and double fields both
+// write a JSON float. A double field is the one that keeps 0.1 exactly (a float
+// holds 0.100000001...); the field gets its own value back afterwards.
+bool IsDoubleField(const engine::FieldInfo& field, void* owner, const Json& saved) {
+    engine::FieldContext probe;
+    field.Load(owner, Json(0.1), probe);
+    const bool exact = field.Save(owner) == Json(0.1);
+    field.Load(owner, saved, probe);
+    return exact;
 }
 
 void LoadText(const engine::FieldInfo& field, void* owner, const Json& cell, engine::FieldContext& context) {
@@ -120,7 +144,9 @@ bool DecodeTo(const Json& node, void* object, std::type_index type, engine::Fiel
                 LoadInteger(field, owner, cell, saved, context);
                 break;
             case CellKind::Floating:
-                LoadFloating(field, owner, cell, context);
+                // Table rows fill float columns only: a double field keeps the
+                // value its constructor gave it.
+                if (!IsDoubleField(field, owner, saved)) LoadFloating(field, owner, cell, context);
                 break;
             case CellKind::Text:
                 LoadText(field, owner, cell, context);

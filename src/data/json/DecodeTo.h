@@ -2,7 +2,9 @@
 // way every static table row becomes a record. Cells are read leniently: a
 // number written as text ("5") fills a number field, a missing cell gives 0,
 // false or the empty string, and a cell that cannot be read gives the same
-// neutral value instead of failing the row.
+// neutral value instead of failing the row. Fields of kinds no table column
+// has (double, lists, nested records) are left as the record's constructor set
+// them.
 #pragma once
 
 #include <type_traits>

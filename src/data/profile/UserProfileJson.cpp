@@ -51,6 +51,20 @@ const std::array<Key, 24> kKeys = {{
     {"roundCoin", &Doc::roundCoin},
 }};
 
+// The setters' lower bounds, which a value read from the file must meet too: an
+// edited or damaged file must not start the game with negative coins or stage 0.
+struct Floor {
+    const char* name;
+    int32_t Doc::*member;
+    int32_t minimum;
+};
+const std::array<Floor, 4> kFloors = {{
+    {"coin", &Doc::coin, 0},
+    {"key", &Doc::key, 0},
+    {"roundCoin", &Doc::roundCoin, 0},
+    {"stage", &Doc::stage, 1},
+}};
+
 constexpr const char* kTag = "[User.Init] ";
 
 // What reading one value found: the value fitted, was clamped, or was of the wrong kind.
@@ -123,6 +137,16 @@ bool EvenOut(size_t minimum, Lists&... lists) {
     return changed;
 }
 
+bool Listed(const std::string& list, std::string_view name) {
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t end = std::min(list.find(", ", start), list.size());
+        if (std::string_view(list).substr(start, end - start) == name) return true;
+        start = end + 2;
+    }
+    return false;
+}
+
 void AppendName(std::string& list, const char* name) {
     if (!list.empty()) list += ", ";
     list += name;
@@ -171,6 +195,12 @@ std::optional<UserProfileDocument> Read(std::string_view text) {
             key.member);
         if (fit == Fit::Wrong) AppendName(wrong, key.name);
         if (fit == Fit::Clamped) AppendName(clamped, key.name);
+    }
+    for (const Floor& floor : kFloors) {
+        int32_t& value = profile.*floor.member;
+        if (value >= floor.minimum) continue;
+        value = floor.minimum;
+        if (!Listed(clamped, floor.name)) AppendName(clamped, floor.name);
     }
 
     // An empty or missing total list means the banner counters were never written.

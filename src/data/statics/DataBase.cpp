@@ -40,12 +40,20 @@ std::string TableName(std::type_index type) {
     return info ? info->name() : std::string(type.name());
 }
 
+bool IsTable(const nlohmann::json& table) {
+    return !table.is_discarded() && table.is_array() && table.size() >= 2;
+}
+
 }  // namespace
+
+bool DataBase::IsTableText(std::string_view json) {
+    return IsTable(nlohmann::json::parse(json.begin(), json.end(), nullptr, false));
+}
 
 void DataBase::ParseRows(std::type_index type, std::string_view json, RowFactory make) {
     if (json.data() == nullptr) return;
     const nlohmann::json table = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
-    if (table.is_discarded() || !table.is_array() || table.size() < 2) {
+    if (!IsTable(table)) {
         engine::Log::Error("!!!");
         return;
     }
@@ -111,6 +119,12 @@ std::vector<const Data*> DataBase::Values(std::type_index type, TYPE_BY by) {
     if (by == TYPE_BY::KEY && t->byKey)
         for (const auto& [key, row] : t->byKey->entries()) out.push_back(row);
     return out;
+}
+
+bool DataBase::HasIndex(std::type_index type, TYPE_BY by) {
+    const Table* t = FindTable(type);
+    if (!t) return false;
+    return by == TYPE_BY::ID ? t->byId.has_value() : by == TYPE_BY::KEY && t->byKey.has_value();
 }
 
 bool DataBase::Initialized() {

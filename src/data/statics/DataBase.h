@@ -31,6 +31,10 @@ class DataBase {
         ParseRows(typeid(T), json, [] { return std::unique_ptr<Data>(new T()); });
     }
 
+    // Whether `json` reads as a table Parse accepts (a JSON array of a header
+    // and at least one more element). Loaders check downloaded text with it.
+    static bool IsTableText(std::string_view json);
+
     // The row, or null when the type was never parsed or has no such row.
     template <class T>
     static const T* Get(std::int32_t id) {
@@ -39,6 +43,12 @@ class DataBase {
     template <class T>
     static const T* Get(std::string_view key) {
         return dynamic_cast<const T*>(FindByKey(typeid(T), key));
+    }
+
+    // Whether the type's tables so far keep an id (or a key) index.
+    template <class T>
+    static bool HasIndex(TYPE_BY by) {
+        return HasIndex(typeid(T), by);
     }
 
     // Rows stored by id; 0 when the type has no id index.
@@ -85,6 +95,7 @@ class DataBase {
     static std::vector<std::int32_t> Ids(std::type_index type);
     static std::vector<std::string> Keys(std::type_index type);
     static std::vector<const Data*> Values(std::type_index type, TYPE_BY by);
+    static bool HasIndex(std::type_index type, TYPE_BY by);
 };
 
 }  // namespace Quillnest::Statics

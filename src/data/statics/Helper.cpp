@@ -1,5 +1,7 @@
 #include "data/statics/Helper.h"
 
+#include <cstdint>
+
 #include "data/json/LenientValue.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -17,8 +19,18 @@ std::shared_ptr<Helper>& instance() {
 }  // namespace
 
 std::int64_t Helper::TableVersion(const nlohmann::ordered_json& value) {
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        return u <= static_cast<std::uint64_t>(INT64_MAX) ? static_cast<std::int64_t>(u) : 0;
+    }
     if (value.is_number_integer()) return value.get<std::int64_t>();
-    if (value.is_number_float()) return static_cast<std::int64_t>(value.get<double>());
+    if (value.is_number_float()) {
+        // Only a double inside [-2^63, 2^63) converts; anything else (1e300, an
+        // infinity, NaN) has no 64-bit value and would be undefined to convert.
+        const double d = value.get<double>();
+        constexpr double kLimit = 9223372036854775808.0;  // 2^63, exact in a double
+        return d >= -kLimit && d < kLimit ? static_cast<std::int64_t>(d) : 0;
+    }
     if (value.is_string()) return Util::LongValue(value.get_ref<const std::string&>());
     return 0;
 }

@@ -57,7 +57,9 @@ class Helper : public std::enable_shared_from_this<Helper> {
 
     // The resource path of a table's text: "text/statics/<name>_<version>".
     static std::string TablePath(std::string_view name, std::int64_t version);
-    // A versions entry's value as a version number (text "3" reads as 3).
+    // A versions entry's value as a version number (text "3" reads as 3, 3.7 as
+    // 3). What is no usable version reads as 0, as the lenient parsers read it:
+    // not a number, or a number beyond the 64-bit range (1e300, 2^63, NaN).
     static std::int64_t TableVersion(const nlohmann::ordered_json& value);
 
   private:

@@ -1,10 +1,12 @@
 // The content-server loader of Helper: versions first, then every table whose
 // version is not shipped, each request with its own time-out. Tables are parsed
-// only once all of them arrived, so a failed download never leaves a mix of
-// server and shipped rows: it falls back to the shipped tables as a whole.
+// only once all of them arrived, so a failed download (no answer, an error, or
+// an answer that is not a table) never leaves a mix of server and shipped rows:
+// it falls back to the shipped tables as a whole.
 #include <utility>
 #include <vector>
 
+#include "data/statics/DataBase.h"
 #include "data/statics/Helper.h"
 #include "engine/AtomicFile.h"
 #include "engine/DataPaths.h"
@@ -47,6 +49,14 @@ std::string Describe(const PendingAnswer& answer) {
 
 bool Usable(const PendingAnswer& answer) {
     return answer.done && answer.response.Succeeded() && !answer.response.body.empty();
+}
+
+// A table answer counts only when it reads as a table: a 200 with a proxy's or
+// a login page's HTML must not replace the shipped rows with nothing.
+std::string TableProblem(const PendingAnswer& answer) {
+    if (!Usable(answer)) return Describe(answer);
+    if (!DataBase::IsTableText(answer.response.body)) return "not a table";
+    return {};
 }
 
 }  // namespace
@@ -95,11 +105,11 @@ engine::Routine Helper::Co_LoadFromServer(std::shared_ptr<Helper> self,
             co_await engine::NextFrame{};
             left -= engine::Time::UnscaledDeltaTime();
         }
-        if (!Usable(*answer)) {
+        if (const std::string problem = TableProblem(*answer); !problem.empty()) {
             engine::Log::Error(
                 Util::Format("[Helper.Co_LoadFromServer] 테이블을 받지 못해 기본 테이블을 사용합니다. table: "
                              "{0}, reason: {1}",
-                             name, Describe(*answer)));
+                             name, problem));
             FallBackToResources(callback);
             co_return;
         }

@@ -1,5 +1,7 @@
 #include "data/statics/ShopItem.h"
 
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "data/statics/CharacterSkin.h"
@@ -13,9 +15,16 @@
 namespace Quillnest::Statics {
 namespace {
 
+struct Listed {
+    std::string pair;
+    const ShopItem* row = nullptr;
+};
+
 struct CategoryLists {
     std::unordered_map<std::string, CustomContainer> byPair;  // "m{main}s{sub}"
-    std::unordered_map<std::int32_t, std::string> pairOfId;   // where each id is listed
+    // Where each row is listed, by what makes it one row of its table: the id
+    // in a table indexed by id, the key in one indexed by key only.
+    std::unordered_map<std::string, Listed> byIdentity;
 };
 
 CategoryLists& lists() {
@@ -27,18 +36,32 @@ std::string PairKey(EShopMainCategory main, EShopSubCategory sub) {
     return Util::Format("m{0}s{1}", static_cast<int>(main), static_cast<int>(sub));
 }
 
-// Lists `item` under its pair; a row that replaces one with the same id takes
-// its place (or moves to its own pair's end when its category changed).
+// The row's identity in its table, or nothing when the table's index does not
+// keep it (an id of 0 or less in a table by id, an empty key in one by key).
+std::optional<std::string> IdentityOf(const ShopItem* item) {
+    if (DataBase::HasIndex<ShopItem>(DataBase::TYPE_BY::ID) ||
+        !DataBase::HasIndex<ShopItem>(DataBase::TYPE_BY::KEY)) {
+        if (item->id <= 0) return std::nullopt;
+        return "id " + std::to_string(item->id);
+    }
+    if (item->key.empty() || DataBase::Get<ShopItem>(item->key) != item) return std::nullopt;
+    return "key " + item->key;
+}
+
+// Lists `item` under its pair; a row that replaces one with the same identity
+// takes its place (or moves to its own pair's end when its category changed).
 void Place(const ShopItem* item) {
-    if (item->id <= 0) return;
+    const std::optional<std::string> identity = IdentityOf(item);
+    if (!identity) return;
     CategoryLists& l = lists();
     const std::string pair = PairKey(item->MainCategoryEnum, item->SubCategoryEnum);
-    if (auto known = l.pairOfId.find(item->id); known != l.pairOfId.end()) {
-        std::vector<const ShopItem*>& old = l.byPair[known->second].ItemList;
+    if (auto known = l.byIdentity.find(*identity); known != l.byIdentity.end()) {
+        std::vector<const ShopItem*>& old = l.byPair[known->second.pair].ItemList;
         for (auto it = old.begin(); it != old.end(); ++it) {
-            if ((*it)->id != item->id) continue;
-            if (known->second == pair) {
+            if (*it != known->second.row) continue;
+            if (known->second.pair == pair) {
                 *it = item;
+                known->second.row = item;
                 return;
             }
             old.erase(it);
@@ -46,7 +69,7 @@ void Place(const ShopItem* item) {
         }
     }
     l.byPair[pair].ItemList.push_back(item);
-    l.pairOfId[item->id] = pair;
+    l.byIdentity[*identity] = Listed{pair, item};
 }
 
 }  // namespace
@@ -101,7 +124,7 @@ const std::vector<const ShopItem*>* ShopItem::GetShopItemList(EShopMainCategory 
 
 void ShopItem::ResetCategoryLists() {
     lists().byPair.clear();
-    lists().pairOfId.clear();
+    lists().byIdentity.clear();
 }
 
 }  // namespace Quillnest::Statics

@@ -1,8 +1,9 @@
-// Formats one value with one format, the part after the colon in
-// "{0:n0}": the standard format letters (D, E, F, G, N, P, R, X with an optional
+// Formats one value with one format, the part after the colon in "{0:n0}":
+// the standard format letters (D, E, F, G, N, P, R, X with an optional
 // precision) and custom digit patterns ("00", "#,##0", "0.###", "0.0%",
-// "#,##0;(#,##0);zero"). Always invariant: "," groups thousands and "." marks
-// decimals whatever the machine's locale, so a price reads the same everywhere.
+// "0.0e+00", "#,##0;(#,##0);zero"; see CustomNumberFormat.h). Always invariant:
+// "," groups thousands and "." marks decimals whatever the machine's locale, so
+// a price reads the same everywhere.
 #pragma once
 
 #include <string>

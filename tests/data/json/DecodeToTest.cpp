@@ -72,7 +72,7 @@ TEST_F(DecodeToTest, FillsOwnAndInheritedFieldsByName) {
     EXPECT_TRUE(row.enabled);
     EXPECT_EQ(row.big, 5000000000LL);
     EXPECT_FLOAT_EQ(row.ratio, 0.5f);
-    EXPECT_DOUBLE_EQ(row.precise, 0.125);
+    EXPECT_EQ(row.precise, -1.0);  // no table column is a double: the constructor's value stays
     EXPECT_EQ(row.count, 9);
     EXPECT_FALSE(Logged(engine::LogLevel::Error, ""));
 }
@@ -86,7 +86,7 @@ TEST_F(DecodeToTest, ReadsNumbersWrittenAsText) {
     EXPECT_TRUE(row.enabled);
     EXPECT_EQ(row.big, 12);
     EXPECT_FLOAT_EQ(row.ratio, 1.5f);
-    EXPECT_DOUBLE_EQ(row.precise, 2.5);
+    EXPECT_EQ(row.precise, -1.0);
     EXPECT_EQ(row.count, 7);
 }
 
@@ -112,8 +112,50 @@ TEST_F(DecodeToTest, UnreadableCellsGiveNeutralValuesWithoutFailingTheRow) {
     EXPECT_EQ(row.count, 0);
     EXPECT_EQ(row.ratio, 0.f);
     EXPECT_EQ(row.big, 0);
-    EXPECT_EQ(row.precise, 0.0);
+    EXPECT_EQ(row.precise, -1.0);
 }
+
+TEST_F(DecodeToTest, DoubleFieldKeepsItsConstructorValueWhateverTheCell) {
+    for (const char* cell : {"0.125", "\"2.5\"", "7", "null", "[1]"}) {
+        MixedRow row;
+        row.ratio = 3.f;
+        ASSERT_TRUE(
+            DecodeTo(json::parse(std::string(R"({"precise": )") + cell + ", \"ratio\": " + cell + "}"), row));
+        EXPECT_EQ(row.precise, -1.0) << cell;
+        EXPECT_NE(row.ratio, 3.f) << cell;  // the float column beside it is filled
+    }
+    MixedRow missing;
+    ASSERT_TRUE(DecodeTo(json::parse("{}"), missing));
+    EXPECT_EQ(missing.precise, -1.0);
+}
+
+struct TextCellCase {
+    const char* name;
+    const char* cell;  // JSON
+    const char* text;
+};
+
+class DecodeToTextCell : public DecodeToTest, public ::testing::WithParamInterface<TextCellCase> {};
+
+// A number in a text column keeps readable digits: a whole number written with
+// an exponent or a ".0" reads as the whole number, so a price parsed from the
+// text is that price and not 0.
+TEST_P(DecodeToTextCell, HoldsTheNumbersText) {
+    MixedRow row;
+    ASSERT_TRUE(DecodeTo(json::parse(std::string(R"({"name": )") + GetParam().cell + "}"), row));
+    EXPECT_EQ(row.name, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecodeToTextCell,
+    ::testing::Values(TextCellCase{"Exponent", "1.5e3", "1500"}, TextCellCase{"PointZero", "1500.0", "1500"},
+                      TextCellCase{"NegativeWhole", "-2.0", "-2"}, TextCellCase{"Zero", "0.0", "0"},
+                      TextCellCase{"NegativeZero", "-0.0", "0"},
+                      TextCellCase{"Large", "1e20", "100000000000000000000"},
+                      TextCellCase{"Fraction", "1.5", "1.5"},
+                      TextCellCase{"SmallFraction", "2.5e-3", "0.0025"}, TextCellCase{"Integer", "42", "42"},
+                      TextCellCase{"Flag", "true", "true"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DecodeToTest, ValuesBeyondTheFieldRangeGiveZeroNotAWrappedNumber) {
     MixedRow row;

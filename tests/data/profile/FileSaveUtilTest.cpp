@@ -129,6 +129,18 @@ TEST_F(FileSaveUtilTest, ContentTheCallerRejectsCountsAsUnreadable) {
     EXPECT_EQ(FilesStartingWith("shop_pm.broken-").size(), 1u);
 }
 
+TEST_F(FileSaveUtilTest, AFileThatBreaksAtEveryStartKeepsOnlyTheNewestCopies) {
+    for (int start = 0; start < 8; ++start) {
+        Spit(dir_ / "shop_pm", "not base64: start " + std::to_string(start));
+        EXPECT_EQ(FileSaveUtil::Read("shop_pm", false, true).status, FileLoadStatus::Unreadable);
+    }
+    const auto aside = FilesStartingWith("shop_pm.broken-");
+    EXPECT_EQ(aside.size(), static_cast<size_t>(engine::AtomicFile::KEPT_BROKEN_COPIES));
+    bool newestKept = false;
+    for (const auto& copy : aside) newestKept = newestKept || Slurp(copy) == "not base64: start 7";
+    EXPECT_TRUE(newestKept);
+}
+
 TEST_F(FileSaveUtilTest, FolderInPlaceOfTheFileIsUnreadableNotAbsent) {
     fs::create_directories(dir_ / "shop_pm" / "inside");
     EXPECT_EQ(FileSaveUtil::Read("shop_pm", false, false).status, FileLoadStatus::Unreadable);

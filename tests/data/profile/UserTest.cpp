@@ -179,6 +179,41 @@ TEST_F(UserTest, ValuesOfTheWrongKindKeepDefaultsAndAreNamedOnce) {
     EXPECT_EQ(line.find("stage"), std::string::npos);
 }
 
+struct LoadedFloorCase {
+    const char* name;
+    const char* key;
+    const char* fileValue;  // JSON
+    std::function<int32_t()> get;
+    int32_t loaded;
+};
+
+class UserLoadedFloors : public UserTest, public ::testing::WithParamInterface<LoadedFloorCase> {};
+
+// A value from the file meets the setters' lower bounds too: coins and keys are
+// never negative, the stage is at least 1. A raised value is named in the warning.
+TEST_P(UserLoadedFloors, ApplyTheSettersBoundsOnLoad) {
+    const LoadedFloorCase& c = GetParam();
+    PlaceProfile(std::string("{\"") + c.key + "\": " + c.fileValue + "}");
+    EXPECT_EQ(c.get(), c.loaded);
+    const bool raised = Json::parse(c.fileValue).get<double>() != c.loaded;
+    EXPECT_EQ(CountAtLeast(engine::LogLevel::Warning), raised ? 1u : 0u);
+    if (raised && !logs_.empty()) EXPECT_NE(logs_.back().message.find(c.key), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    User, UserLoadedFloors,
+    ::testing::Values(LoadedFloorCase{"NegativeCoin", "coin", "-100", User::Coin, 0},
+                      LoadedFloorCase{"HugeNegativeCoin", "coin", "-1e20", User::Coin, 0},
+                      LoadedFloorCase{"Coin", "coin", "250", User::Coin, 250},
+                      LoadedFloorCase{"NegativeKey", "key", "-1", User::Key, 0},
+                      LoadedFloorCase{"Key", "key", "3", User::Key, 3},
+                      LoadedFloorCase{"NegativeRoundCoin", "roundCoin", "-3", User::RoundCoin, 0},
+                      LoadedFloorCase{"StageZero", "stage", "0", User::Stage, 1},
+                      LoadedFloorCase{"NegativeStage", "stage", "-7", User::Stage, 1},
+                      LoadedFloorCase{"StageOne", "stage", "1", User::Stage, 1},
+                      LoadedFloorCase{"Stage", "stage", "12", User::Stage, 12}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(UserTest, UnevenListsFromAnEditedFileAreEvenedOut) {
     PlaceProfile(Fixture("uneven_lists_profile.json"));
     EXPECT_TRUE(User::IsSkinUnlocked(110));

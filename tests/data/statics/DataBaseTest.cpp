@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/json/LenientValue.h"
 #include "data/statics/CharacterColor.h"
 #include "data/statics/DataBase.h"
 #include "data/statics/StaticsTest.h"
@@ -89,6 +90,12 @@ TEST_F(DataBaseTest, IdsWrittenAsTextAreIndexed) {
     ASSERT_NE(DataBase::Get<Upgrade>(3), nullptr);
     EXPECT_EQ(DataBase::Get<Upgrade>(3)->level, 2);
     EXPECT_EQ(DataBase::Get<Upgrade>(3)->cost, "1,200");
+}
+
+TEST_F(DataBaseTest, PriceWrittenAsAJsonNumberKeepsItsValue) {
+    DataBase::Parse<Upgrade>(R"([{"id": 0}, {"id": 1, "cost": 1.5e3}, {"id": 2, "cost": 2500.0}])");
+    EXPECT_EQ(Quillnest::Util::LongValue(DataBase::Get<Upgrade>(1)->cost), 1500);
+    EXPECT_EQ(Quillnest::Util::LongValue(DataBase::Get<Upgrade>(2)->cost), 2500);
 }
 
 TEST_F(DataBaseTest, TextThatIsNotATableLogsAndAddsNothing) {

@@ -185,11 +185,14 @@ TEST_P(HelperServerTableFailure, FallsBackToTheShippedTablesAsAWhole) {
     EXPECT_FALSE(fs::exists(dataDir_ / "versions.txt"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HelperServerTableFailure,
-                         ::testing::Values(FailedTable{"NotFound", 404, "", ""},
-                                           FailedTable{"EmptyAnswer", 200, "", ""},
-                                           FailedTable{"NetworkError", 0, "", "could not connect"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelperServerTableFailure,
+    ::testing::Values(FailedTable{"NotFound", 404, "", ""}, FailedTable{"EmptyAnswer", 200, "", ""},
+                      FailedTable{"NetworkError", 0, "", "could not connect"},
+                      FailedTable{"HtmlPage", 200, "<html><body>Sign in</body></html>", ""},
+                      FailedTable{"NotAnArray", 200, R"({"id": 1, "key": "A"})", ""},
+                      FailedTable{"HeaderOnly", 200, R"([{"id": 0, "key": ""}])", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HelperServerTest, TableThatNeverArrivesTimesOut) {
     Answer("/versions.json", 200, R"({"Locale": 3})");

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/statics/Helper.h"
@@ -90,5 +93,42 @@ TEST_F(HelperTest, LoadWithoutACallbackStillLoads) {
     Helper::Init(std::make_shared<Parser>())->Load(nullptr);
     EXPECT_NE(DataBase::Get<Locale>("RESULT_COMPLETE"), nullptr);
 }
+
+struct VersionCase {
+    const char* name;
+    const char* json;  // "NaN" and "Infinity" stand for values JSON text cannot hold
+    std::int64_t expected;
+};
+
+class TableVersionTest : public ::testing::TestWithParam<VersionCase> {};
+
+// Numbers beyond the 64-bit range have no version to convert to: they read as 0
+// like unreadable text, instead of an undefined conversion.
+TEST_P(TableVersionTest, ReadsNumbersInRangeAndNothingElse) {
+    const VersionCase& c = GetParam();
+    const std::string_view text = c.json;
+    nlohmann::ordered_json value;
+    if (text == "NaN")
+        value = std::numeric_limits<double>::quiet_NaN();
+    else if (text == "Infinity")
+        value = std::numeric_limits<double>::infinity();
+    else
+        value = nlohmann::ordered_json::parse(text);
+    EXPECT_EQ(Helper::TableVersion(value), c.expected) << c.json;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableVersionTest,
+    ::testing::Values(VersionCase{"Integer", "3", 3}, VersionCase{"Fraction", "3.7", 3},
+                      VersionCase{"Text", R"("4")", 4}, VersionCase{"Null", "null", 0},
+                      VersionCase{"Huge", "1e300", 0}, VersionCase{"HugeNegative", "-1e300", 0},
+                      VersionCase{"Infinite", "Infinity", 0}, VersionCase{"NaN", "NaN", 0},
+                      VersionCase{"TwoToThe63AsDouble", "9223372036854775808.0", 0},
+                      VersionCase{"TwoToThe63AsInteger", "9223372036854775808", 0},
+                      VersionCase{"LargestUnsigned", "18446744073709551615", 0},
+                      VersionCase{"Largest", "9223372036854775807", INT64_MAX},
+                      VersionCase{"SmallestAsDouble", "-9223372036854775808.0", INT64_MIN},
+                      VersionCase{"Smallest", "-9223372036854775808", INT64_MIN}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

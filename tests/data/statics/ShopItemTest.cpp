@@ -107,6 +107,20 @@ TEST_F(ShopItemTest, SecondParseOfTheSameTableDoesNotDoubleTheLists) {
     EXPECT_EQ(Ids(EShopMainCategory::Skin, EShopSubCategory::Normal), (std::vector<int>{1, 2}));
 }
 
+TEST_F(ShopItemTest, InATableByKeyOnlyRowsAreTheirKeysNotTheirIds) {
+    DataBase::Parse<ShopItem>(R"([{"key": ""},
+        {"id": 7, "key": "red", "main_category": 1, "sub_category": 1},
+        {"id": 7, "key": "blue", "main_category": 1, "sub_category": 1},
+        {"id": 8, "key": "red", "main_category": 1, "sub_category": 1, "cost": 5},
+        {"id": 9, "key": "", "main_category": 1, "sub_category": 1}])");
+    const auto* list = ShopItem::GetShopItemList(EShopMainCategory::Skin, EShopSubCategory::Normal);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_EQ((*list)[0], DataBase::Get<ShopItem>("red"));
+    EXPECT_EQ((*list)[0]->cost, 5);
+    EXPECT_EQ((*list)[1], DataBase::Get<ShopItem>("blue"));
+}
+
 TEST_F(ShopItemTest, RowsWithoutAPositiveIdJoinNoList) {
     ParseShop({R"({"id": 0, "key": "zero", "main_category": 1, "sub_category": 1})", Row(-2, 1, 1, 2)});
     EXPECT_EQ(ShopItem::GetShopItemList(EShopMainCategory::Skin, EShopSubCategory::Normal), nullptr);
