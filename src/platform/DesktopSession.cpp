@@ -91,6 +91,11 @@ bool DesktopSession::BeginOffscreen() {
     return renderer_.BeginOffscreen(size.x, size.y);
 }
 
+void DesktopSession::Present() {
+    window_.Swap();
+    pacer_.FrameSubmitted();
+}
+
 void DesktopSession::Finish() {
     glFinish();
 }
