@@ -109,7 +109,7 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
             }
 #endif
             if (ran < 0) {
-                if (!options.headless)
+                if (!options.headless && !engine::GetFrontEndRunner())  // a front end says why itself
                     engine::Log::Warning(
                         "[GameHost] this build has no window front end yet; running headless");
                 const int frames = options.frames.value_or(kDefaultHeadlessFrames);
