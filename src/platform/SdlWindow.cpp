@@ -50,8 +50,8 @@ bool SdlWindow::Open(const Options& options) {
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
             place = FitWindow({options.width, options.height}, {{usable.x, usable.y}, {usable.w, usable.h}});
         if (place.size != glm::ivec2(options.width, options.height))
-            engine::Log::Info("[SdlWindow] window fitted to the display: " + std::to_string(place.size.x) + "x" +
-                              std::to_string(place.size.y));
+            engine::Log::Info("[SdlWindow] window fitted to the display: " + std::to_string(place.size.x) +
+                              "x" + std::to_string(place.size.y));
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;

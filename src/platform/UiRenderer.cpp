@@ -10,7 +10,6 @@
 
 #include "engine/Log.h"
 #include "engine/ui/GlyphAdvance.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiFrame.h"
 #include "platform/HangulFont.h"
 #include "platform/TextRunPlacement.h"
@@ -132,7 +131,8 @@ void UiRenderer::Draw(const engine::UiFrame& frame, int width, int height, float
 template <class ToIm>
 void UiRenderer::DrawQuad(ImDrawList& list, const engine::UiDraw& d, ToIm toIm) {
     const engine::Rect& r = d.screen;
-    const GlTextureCache::Texture* tex = textures_ && !d.texture.empty() ? &textures_->Get(d.texture) : nullptr;
+    const GlTextureCache::Texture* tex =
+        textures_ && !d.texture.empty() ? &textures_->Get(d.texture) : nullptr;
     if (!tex || !tex->id || tex->width <= 0 || tex->height <= 0) {
         list.AddRectFilled(toIm(r.xMin(), r.yMax()), toIm(r.xMax(), r.yMin()), ToImColor(d.color));
         return;

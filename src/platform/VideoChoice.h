@@ -11,9 +11,9 @@ namespace platform {
 enum class VideoChoice { Window, Offscreen, Headless };
 
 struct VideoEnvironment {
-    std::string display;         // DISPLAY
-    std::string waylandDisplay;  // WAYLAND_DISPLAY
-    std::string videoDriver;     // SDL_VIDEODRIVER
+    std::string display;             // DISPLAY
+    std::string waylandDisplay;      // WAYLAND_DISPLAY
+    std::string videoDriver;         // SDL_VIDEODRIVER
     bool windowNeedsDisplay = true;  // X11 and Wayland systems; false where windows need no variable
 
     // The process's own environment.

@@ -127,14 +127,15 @@ TEST_P(VideoChoiceTest, PicksWindowOffscreenOrHeadless) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, VideoChoiceTest,
-    ::testing::Values(VideoCase{"X11Display", {":0", "", "", true}, false, VideoChoice::Window},
-                      VideoCase{"WaylandOnly", {"", "wayland-0", "", true}, false, VideoChoice::Window},
-                      VideoCase{"NoDisplay", {"", "", "", true}, false, VideoChoice::Headless},
-                      VideoCase{"NoDisplayScreenshot", {"", "", "", true}, true, VideoChoice::Offscreen},
-                      VideoCase{"DisplayScreenshot", {":0", "", "", true}, true, VideoChoice::Window},
-                      VideoCase{"OffscreenDriverAsked", {"", "", "offscreen", true}, false, VideoChoice::Offscreen},
-                      VideoCase{"OtherDriverNamed", {"", "", "kmsdrm", true}, false, VideoChoice::Window},
-                      VideoCase{"SystemWithoutDisplayVariable", {"", "", "", false}, false, VideoChoice::Window}),
+    ::testing::Values(
+        VideoCase{"X11Display", {":0", "", "", true}, false, VideoChoice::Window},
+        VideoCase{"WaylandOnly", {"", "wayland-0", "", true}, false, VideoChoice::Window},
+        VideoCase{"NoDisplay", {"", "", "", true}, false, VideoChoice::Headless},
+        VideoCase{"NoDisplayScreenshot", {"", "", "", true}, true, VideoChoice::Offscreen},
+        VideoCase{"DisplayScreenshot", {":0", "", "", true}, true, VideoChoice::Window},
+        VideoCase{"OffscreenDriverAsked", {"", "", "offscreen", true}, false, VideoChoice::Offscreen},
+        VideoCase{"OtherDriverNamed", {"", "", "kmsdrm", true}, false, VideoChoice::Window},
+        VideoCase{"SystemWithoutDisplayVariable", {"", "", "", false}, false, VideoChoice::Window}),
     [](const ::testing::TestParamInfo<VideoCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -36,7 +36,8 @@ class UiDraw : public testing_support::EngineTest {
         if (!session_->Open(options, false) || session_->drawableSize() != glm::ivec2(kSize))
             GTEST_SKIP() << "no GL context of the asked size here";
         // A 4x1 picture: red, green, blue, white from the left.
-        const std::vector<unsigned char> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+        const std::vector<unsigned char> rgba = {255, 0, 0,   255, 0,   255, 0,   255,
+                                                 0,   0, 255, 255, 255, 255, 255, 255};
         ASSERT_TRUE(platform::WritePng(dir_.path() / "Strip.png", rgba, 4, 1));
         engine::Resources::SetRoots({dir_.path()});
         canvas_ = engine::GameObject::Create("Canvas");
@@ -45,7 +46,8 @@ class UiDraw : public testing_support::EngineTest {
     }
 
     // A rectangle of the canvas, lower-left corner at `min` in screen pixels.
-    engine::RectTransform* Place(engine::GameObject* parent, const char* name, glm::vec2 min, glm::vec2 size) {
+    engine::RectTransform* Place(engine::GameObject* parent, const char* name, glm::vec2 min,
+                                 glm::vec2 size) {
         engine::GameObject* go = engine::GameObject::Create(name);
         go->transform()->SetParent(parent->transform(), false);
         auto* rt = go->AddComponent<engine::RectTransform>();
@@ -94,18 +96,14 @@ TEST_F(UiDraw, ImagesShowTheirSpritesPart) {
         glm::ivec3 expected;
     } probes[] = {
         // At the texel centres (the picture is filtered between them).
-        {8, 8, {255, 0, 0}},
-        {24, 8, {0, 255, 0}},
-        {40, 8, {0, 0, 255}},
-        {56, 8, {255, 255, 255}},
-        {16, 40, {0, 255, 0}},
-        {48, 40, {0, 0, 255}},
-        {32, 24, {0, 0, 0}},  // between the images: cleared
+        {8, 8, {255, 0, 0}},   {24, 8, {0, 255, 0}},  {40, 8, {0, 0, 255}}, {56, 8, {255, 255, 255}},
+        {16, 40, {0, 255, 0}}, {48, 40, {0, 0, 255}}, {32, 24, {0, 0, 0}},  // between the images: cleared
     };
     for (const Probe& p : probes) {
         const glm::ivec3 got = Pixel(px, p.x, p.y);
         for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(got[c], p.expected[c], 40) << "pixel " << p.x << "," << p.y << " channel " << c << " is " << got[c];
+            EXPECT_NEAR(got[c], p.expected[c], 40)
+                << "pixel " << p.x << "," << p.y << " channel " << c << " is " << got[c];
     }
 }
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/Ref.h"
-#include "engine/detail/LiveList.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/detail/LiveList.h"
 
 namespace engine {
 

@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/ObjectApi.h"
 #include "engine/Transform.h"
+#include "engine/detail/LiveList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -14,7 +15,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/detail/LiveList.h"
 
 namespace engine {
 

@@ -66,7 +66,8 @@ class Collector {
         if (!go->activeSelf()) return;
         auto* rt = go->GetComponent<RectTransform>();
         if (rt) {
-            if (auto* image = go->GetComponent<Image>(); image && image->enabled()) AddImage(*image, *rt, clip);
+            if (auto* image = go->GetComponent<Image>(); image && image->enabled())
+                AddImage(*image, *rt, clip);
             if (auto* text = go->GetComponent<Text>(); text && text->enabled() && !text->text.empty())
                 AddText(*text, *rt, clip);
             // A mask clips what is under it, not itself.

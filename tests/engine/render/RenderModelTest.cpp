@@ -5,18 +5,18 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Camera.h"
+#include "engine/ObjectApi.h"
 #include "engine/Transform.h"
 #include "engine/render/CameraFogEffect.h"
 #include "engine/render/CombineMeshes.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Light.h"
-#include "engine/ObjectApi.h"
 #include "support/EngineFixture.h"
 
 namespace {

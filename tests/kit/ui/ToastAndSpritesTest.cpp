@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ObjectApi.h"
-#include "engine/ui/UIFixture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIFixture.h"
 #include "kit/ui/SpriteAnimator.h"
 #include "kit/ui/ToastMessage.h"
 

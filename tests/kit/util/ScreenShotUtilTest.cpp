@@ -114,7 +114,8 @@ TEST_F(ScreenShot, FileNamesStayInsideTheFolder) {
     // (the listing leaves out ".bak" files, so d/a.png.bak is checked above only).
     std::vector<fs::path> files = FilesUnder(dir_);
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<fs::path>{"a/shot.png", "b/shot.png", "c/Shot.PNG.png", "i/x.pngs", "j/png.png"}));
+    EXPECT_EQ(files,
+              (std::vector<fs::path>{"a/shot.png", "b/shot.png", "c/Shot.PNG.png", "i/x.pngs", "j/png.png"}));
     EXPECT_FALSE(fs::exists(dir_ / "e" / "escape.png"));
 }
 
