@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Camera.h"
-#include "engine/ObjectApi.h"
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/detail/LiveList.h"
 #include "engine/render/Graphics.h"
