@@ -3,6 +3,9 @@
 // the GPU (the software rasteriser where there is no GPU). An empty scene
 // gives the floor; the showcase is the game's look; the crowd adds 500 enemies
 // with level labels over their heads, the heaviest scene a stage shows.
+// The presented run draws a few thousand showcase frames the way a window
+// does (swap after each) and reports the peak and the growth of resident
+// memory: it must stay flat however many frames run.
 //
 //   SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null build/<dir>/frontend_bench
 //
@@ -12,6 +15,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -86,6 +92,59 @@ void RunFrames(benchmark::State& state, const char* scene, int crowd) {
     engine::Resources::ClearCache();
 }
 
+// Resident memory now, in MB (Linux).
+double ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kB
+}
+
+void BM_ShowcasePresentedFrames(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    engine::Log::SetConsoleOutput(false);
+    engine::Resources::SetRoots({KESTRUN_SOURCE_ASSETS});
+    {
+        engine::Engine engine;
+        if (!engine::SceneManager::LoadSceneNow("Showcase")) {
+            state.SkipWithError("scene did not load");
+            return;
+        }
+        platform::DesktopSession session(engine);
+        platform::SdlWindow::Options options;
+        options.hidden = true;
+        if (!session.Open(options, false)) {
+            state.SkipWithError("no GL context");
+            return;
+        }
+        auto frame = [&session] {
+            session.PumpEvents();
+            session.Step(1.0 / 60.0);
+            session.Draw(1.f / 60.f);
+            session.Present();
+        };
+        // Warm up: meshes uploaded, font atlas built, the driver's pools filled.
+        for (int i = 0; i < 100; ++i) frame();
+        const double settled = ResidentMegabytes();
+        for (auto _ : state) frame();
+        session.Finish();
+        state.counters["rss_growth_MB"] = ResidentMegabytes() - settled;
+        state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    }
+    engine::Resources::ClearCache();
+}
+
 void BM_EmptyFrame(benchmark::State& state) {
     RunFrames(state, "EmptyScene", 0);
 }
@@ -99,6 +158,7 @@ void BM_ShowcaseWith500LabelledEnemies(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Showcase)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShowcaseWith500LabelledEnemies)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShowcasePresentedFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3000);
 
 }  // namespace
 

@@ -9,28 +9,16 @@
 #include "engine/Engine.h"
 #include "engine/Reflect.h"
 #include "engine/Transform.h"
+#include "engine/detail/LiveList.h"
 #include "engine/input/InputDevice.h"
 
 namespace engine {
-namespace {
-
-// The engine's enabled cameras, in the order they were enabled.
-class CameraList {
-  public:
-    explicit CameraList(Engine&) {}
-    std::vector<Ref<Camera>> cameras;
-};
-
-}  // namespace
 
 Camera* Camera::main() {
-    Engine* e = Engine::Current();
-    if (!e) return nullptr;
-    auto& list = e->Service<CameraList>().cameras;
+    // The engine's enabled cameras, in the order they were enabled.
     Camera* first = nullptr;
-    for (const Ref<Camera>& ref : list) {
-        Camera* c = ref.Get();
-        if (!c || !c->isActiveAndEnabled()) continue;
+    for (Camera* c : Live<Camera>::Items()) {
+        if (!c->isActiveAndEnabled()) continue;
         if (c->gameObject()->tag() == "MainCamera") return c;
         if (!first) first = c;
     }
@@ -38,17 +26,11 @@ Camera* Camera::main() {
 }
 
 void Camera::OnEnable() {
-    if (Engine* e = Engine::Current()) {
-        auto& list = e->Service<CameraList>().cameras;
-        std::erase_if(list, [this](const Ref<Camera>& c) { return !c || c.Get() == this; });
-        list.push_back(this);
-    }
+    Live<Camera>::Enter(this);
 }
 
 void Camera::OnDisable() {
-    if (Engine* e = Engine::Current())
-        std::erase_if(e->Service<CameraList>().cameras,
-                      [this](const Ref<Camera>& c) { return !c || c.Get() == this; });
+    Live<Camera>::Leave(this);
 }
 
 glm::vec2 Camera::pixelSize() const {

@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/DesktopSession.h"
+#include "platform/FrameRateCap.h"
 #include "platform/PngFile.h"
+#include "platform/VideoChoice.h"
 
 namespace platform {
 
@@ -18,6 +22,11 @@ double SecondsNow() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+bool IsOffscreenDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string_view(driver) == "offscreen";
+}
+
 }  // namespace
 
 void InstallDesktopFrontEnd() {
@@ -27,11 +36,24 @@ void InstallDesktopFrontEnd() {
 
 int RunDesktop(engine::Engine& engine, const engine::FrontEndRequest& request) {
     const bool capture = !request.screenshot.empty();
+    const VideoChoice video = ChooseVideo(VideoEnvironment::Current(), capture);
+    if (video == VideoChoice::Headless) {
+        engine::Log::Warning(NoDisplayMessage());
+        return -1;
+    }
     DesktopSession session(engine);
     SdlWindow::Options options;
     options.title = request.windowTitle;
     options.hidden = capture;
-    if (!session.Open(options)) return -1;
+    options.offscreen = video == VideoChoice::Offscreen;
+    if (!session.Open(options)) {
+        engine::Log::Warning("[DesktopFrontEnd] no window could be opened; running headless");
+        return -1;
+    }
+    // Only a played window is paced; offscreen frames nobody watches run as
+    // fast as they are drawn.
+    const bool paced = !capture && !options.offscreen && !IsOffscreenDriver();
+    FrameRateCap cap(session.window().vsync());
 
     // A capture steps the fixed headless frame so the same seed gives the
     // same picture; a played window follows the wall clock.
@@ -59,6 +81,10 @@ int RunDesktop(engine::Engine& engine, const engine::FrontEndRequest& request) {
             break;
         }
         session.Present();
+        if (paced) {
+            const double wait = cap.SecondsToWait(SecondsNow());
+            if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
     }
     // The engine outlives the window; later frames (none here) would be headless.
     engine.SetRealClock({});

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputDevice.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/UiFrame.h"
 #include "platform/OpenAlBackend.h"
 #include "platform/SdlInput.h"
 #include "platform/UiRenderer.h"
@@ -34,7 +35,7 @@ bool DesktopSession::Open(const SdlWindow::Options& options, bool withSound) {
     if (!window_.Open(options)) return false;
     if (!renderer_.Init(window_.isEs())) return false;
     ui_ = std::make_unique<UiRenderer>();
-    ui_->Init(window_.glslVersion(), engine::Settings::GetString("ui_font"));
+    ui_->Init(window_.glslVersion(), engine::Settings::GetString("ui_font"), &renderer_.textures());
     engine::Graphics::SetBackend(&renderer_);
     backendInstalled_ = true;
     if (withSound) engine_.Service<engine::AudioSystem>().SetBackend(std::make_unique<OpenAlBackend>());
@@ -83,12 +84,17 @@ void DesktopSession::Draw(float deltaSeconds) {
     } else {
         renderer_.Clear(size.x, size.y);
     }
-    if (ui_) ui_->Draw(size.x, size.y, deltaSeconds);
+    if (ui_) ui_->Draw(engine::UiFrame::Collect(), size.x, size.y, deltaSeconds);
 }
 
 bool DesktopSession::BeginOffscreen() {
     const glm::ivec2 size = window_.drawableSize();
     return renderer_.BeginOffscreen(size.x, size.y);
+}
+
+void DesktopSession::Present() {
+    window_.Swap();
+    pacer_.FrameSubmitted();
 }
 
 void DesktopSession::Finish() {

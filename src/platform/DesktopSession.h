@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/FramePacer.h"
 #include "platform/GlRenderer.h"
 #include "platform/SdlWindow.h"
 
@@ -50,7 +51,8 @@ class DesktopSession {
     // RGBA8, bottom row first, of what was drawn since BeginOffscreen.
     std::vector<uint8_t> EndOffscreen();
 
-    void Present() { window_.Swap(); }
+    // Shows the frame, keeping the driver at most one frame behind.
+    void Present();
     // Waits until the GPU has drawn everything asked of it, so a benchmark
     // times whole frames rather than queued commands.
     void Finish();
@@ -62,6 +64,7 @@ class DesktopSession {
     engine::Engine& engine_;
     SdlWindow window_;
     GlRenderer renderer_;
+    FramePacer pacer_;
     std::unique_ptr<UiRenderer> ui_;  // behind a pointer: ImGui stays out of this header
     std::unique_ptr<SdlInput> input_;
     bool backendInstalled_ = false;

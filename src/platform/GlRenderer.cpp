@@ -33,6 +33,8 @@ GlRenderer::~GlRenderer() {
     if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
     if (depthRb_) glDeleteRenderbuffers(1, &depthRb_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (spriteVao_) glDeleteVertexArrays(1, &spriteVao_);
+    if (spriteVbo_) glDeleteBuffers(1, &spriteVbo_);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (offscreen_.fbo) glDeleteFramebuffers(1, &offscreen_.fbo);
     if (offscreen_.color) glDeleteRenderbuffers(1, &offscreen_.color);
@@ -42,6 +44,7 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init(bool es) {
     if (!surface_.Build(shaders::kSurfaceVertex, shaders::kSurfaceFragment, es, "surface")) return false;
     if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, es, "sky")) return false;
+    if (!sprite_.Build(shaders::kSpriteVertex, shaders::kSpriteFragment, es, "sprite")) return false;
     glGenVertexArrays(1, &emptyVao_);
     return true;
 }
@@ -172,10 +175,58 @@ void GlRenderer::Draw(const engine::RenderFrame& frame, int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawItems(frame, true);
+    DrawSprites(frame);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     meshes_.Sweep();
+}
+
+void GlRenderer::DrawSprites(const engine::RenderFrame& frame) {
+    if (frame.sprites.empty()) return;
+    if (!spriteVao_) {
+        glGenVertexArrays(1, &spriteVao_);
+        glGenBuffers(1, &spriteVbo_);
+        glBindVertexArray(spriteVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float),
+                              reinterpret_cast<void*>(3 * sizeof(float)));
+    }
+    sprite_.Use();
+    const glm::mat4 viewProjection = frame.projection * frame.view;
+    glUniformMatrix4fv(sprite_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(sprite_.Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    for (const engine::SpriteItem& s : frame.sprites) {
+        const GlTextureCache::Texture& tex = textures_.Get(s.texture);
+        float u0 = 0.f, v0 = 0.f, u1 = 1.f, v1 = 1.f;
+        if (tex.id && tex.width > 0 && tex.height > 0) {
+            u0 = s.pixels.xMin() / static_cast<float>(tex.width);
+            u1 = s.pixels.xMax() / static_cast<float>(tex.width);
+            v0 = s.pixels.yMin() / static_cast<float>(tex.height);
+            v1 = s.pixels.yMax() / static_cast<float>(tex.height);
+        }
+        if (s.flipX) std::swap(u0, u1);
+        if (s.flipY) std::swap(v0, v1);
+        const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        float vertices[6 * 5];
+        const int order[6] = {0, 1, 2, 0, 2, 3};
+        for (int k = 0; k < 6; ++k) {
+            const glm::vec3 p = s.Corner(order[k]);
+            float* v = vertices + k * 5;
+            v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = uv[order[k]][0], v[4] = uv[order[k]][1];
+        }
+        glBufferData(GL_ARRAY_BUFFER, sizeof(vertices), vertices, GL_STREAM_DRAW);
+        glBindTexture(GL_TEXTURE_2D, tex.id ? tex.id : textures_.White());
+        SetColor(sprite_, "uTint", s.color);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void GlRenderer::DrawSky(const engine::RenderFrame& frame) {

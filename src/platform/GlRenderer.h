@@ -2,6 +2,7 @@
 // the frame lit by the sun and the ambient light and fogged by the camera's
 // fog, opaque first, see-through (alpha below 1) after. Render textures are
 // drawn through a framebuffer and read back into the engine's RenderTexture.
+// World sprites come last, textured and blended, over the meshes.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "engine/render/RenderFrame.h"
 #include "platform/GlMeshCache.h"
 #include "platform/GlProgram.h"
+#include "platform/GlTextureCache.h"
 
 namespace platform {
 
@@ -39,15 +41,21 @@ class GlRenderer : public engine::RenderBackend {
     // RGBA8, bottom row first, from the offscreen framebuffer; ends offscreen mode.
     std::vector<uint8_t> EndOffscreen();
 
+    // The sprite pictures, shared with the UI renderer (same context).
+    GlTextureCache& textures() { return textures_; }
+
   private:
     void DrawSky(const engine::RenderFrame& frame);
     void DrawItems(const engine::RenderFrame& frame, bool transparent);
+    void DrawSprites(const engine::RenderFrame& frame);
     const std::shared_ptr<const engine::Mesh>* ChooseMesh(const engine::RenderFrame& frame,
                                                           const engine::RenderItem& item);
     bool EnsureTarget(int width, int height);
 
-    GlProgram surface_, sky_;
+    GlProgram surface_, sky_, sprite_;
     GlMeshCache meshes_;
+    GlTextureCache textures_;
+    GLuint spriteVao_ = 0, spriteVbo_ = 0;
     GLuint emptyVao_ = 0;
     // Per-instance model matrices and tints of the pass being drawn.
     struct Instance {

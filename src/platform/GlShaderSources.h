@@ -1,5 +1,5 @@
 // GLSL for the scene: a lit, vertex-coloured surface with distance and height
-// fog, and the gradient sky. Written to compile both as "#version 330 core"
+// fog, the gradient sky, and world sprites. Written to compile both as "#version 330 core"
 // and as "#version 300 es" (the header is prepended at run time).
 #pragma once
 
@@ -111,6 +111,30 @@ void main() {
     vec3 c = mix(uHorizonColor.rgb, uSkyColor.rgb, up);
     c = mix(c, uGroundColor.rgb, down);
     fragColor = vec4(c, 1.0);
+}
+)";
+
+// World sprites: a textured, tinted quad, unlit (pictures keep their colours).
+inline constexpr const char* kSpriteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kSpriteFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * uTint;
+    if (c.a < 0.004) discard;
+    fragColor = c;
 }
 )";
 

@@ -2,15 +2,24 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <string_view>
+
 #include "engine/Log.h"
+#include "platform/WindowFit.h"
 
 namespace platform {
 
 namespace {
 
-bool StartVideo() {
+bool StartVideo(bool offscreen, bool allowOffscreenFallback) {
+    if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0) return true;
     const std::string first = SDL_GetError();
+    if (!allowOffscreenFallback || offscreen) {
+        engine::Log::Error("[SdlWindow] video could not start: " + first);
+        return false;
+    }
     // No display (a server, a CI machine): the offscreen driver renders
     // through EGL without one.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -29,8 +38,21 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::Open(const Options& options) {
-    if (!StartVideo()) return false;
+    if (!StartVideo(options.offscreen, options.hidden)) return false;
     videoStarted_ = true;
+    // A window meant to be seen fits the display's usable area (a 540x960
+    // portrait window is taller than a 720-pixel screen).
+    WindowPlacement place{{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED}, {options.width, options.height}};
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool onScreen = !options.hidden && !(driver && std::string_view(driver) == "offscreen");
+    if (onScreen) {
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+            place = FitWindow({options.width, options.height}, {{usable.x, usable.y}, {usable.w, usable.h}});
+        if (place.size != glm::ivec2(options.width, options.height))
+            engine::Log::Info("[SdlWindow] window fitted to the display: " + std::to_string(place.size.x) +
+                              "x" + std::to_string(place.size.y));
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     for (bool es : {false, true}) {
@@ -41,8 +63,8 @@ bool SdlWindow::Open(const Options& options) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
+        window_ = SDL_CreateWindow(options.title.c_str(), place.position.x, place.position.y, place.size.x,
+                                   place.size.y, flags);
         if (!window_) break;
         context_ = SDL_GL_CreateContext(window_);
         if (context_) {
@@ -59,7 +81,8 @@ bool SdlWindow::Open(const Options& options) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     // Adaptive vsync when the driver has it, plain vsync otherwise.
-    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    vsync_ = vsync_ && SDL_GL_GetSwapInterval() != 0;
     return true;
 }
 

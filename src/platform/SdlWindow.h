@@ -1,7 +1,9 @@
 // The game's window and its GL context (OpenGL 3.3 core, else OpenGL ES 3.0):
-// resizable, high-DPI aware, vsync on, fullscreen on request. With no display
-// it falls back to SDL's offscreen driver, so screenshots and tests still get
-// a context on a server.
+// resizable, high-DPI aware, vsync on when the driver has it, fullscreen on
+// request, sized to fit the display's usable area. Hidden windows (offscreen
+// work) fall back to SDL's offscreen driver when there is no display, so
+// screenshots and tests still get a context on a server; a window meant to be
+// seen does not (it would render invisibly): it fails instead.
 #pragma once
 
 #include <string>
@@ -18,7 +20,8 @@ class SdlWindow {
         std::string title = "Kestrun";
         int width = 540;
         int height = 960;
-        bool hidden = false;  // offscreen work (screenshots, tests)
+        bool hidden = false;     // offscreen work (screenshots, tests)
+        bool offscreen = false;  // use SDL's offscreen driver from the start
     };
 
     SdlWindow() = default;
@@ -33,6 +36,8 @@ class SdlWindow {
     SDL_Window* handle() const { return window_; }
     void* glContext() const { return context_; }
     bool isEs() const { return es_; }
+    // True when the driver accepted a swap interval (the swap should wait for the display).
+    bool vsync() const { return vsync_; }
     // The GLSL version line the ImGui back end wants.
     const char* glslVersion() const { return es_ ? "#version 300 es" : "#version 330 core"; }
 
@@ -47,6 +52,7 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool es_ = false;
+    bool vsync_ = false;
     bool videoStarted_ = false;
 };
 

@@ -2,19 +2,15 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include <imgui_impl_opengl3.h>
 
-#include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Transform.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/GlyphAdvance.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/UiFrame.h"
 #include "platform/HangulFont.h"
 #include "platform/TextRunPlacement.h"
 
@@ -30,25 +26,8 @@ ImU32 ToImColor(engine::Color c) {
                                                  std::clamp(c.b, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)));
 }
 
-template <class Fn>
-void VisitActive(engine::Transform* t, Fn&& fn) {
-    if (!t->gameObject()->activeSelf()) return;
-    fn(t->gameObject());
-    for (size_t i = 0; i < t->childCount(); ++i) VisitActive(t->GetChild(i), fn);
-}
-
-float HorizontalShare(engine::TextAlignment alignment) {
-    return static_cast<float>(static_cast<int>(alignment) % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
-}
-
-std::vector<engine::Canvas*> RootCanvasesInOrder() {
-    std::vector<engine::Canvas*> roots;
-    for (engine::Canvas* c : engine::Canvas::ActiveCanvases())
-        if (c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    return roots;
+ImTextureID ToImTexture(GLuint id) {
+    return (ImTextureID)(intptr_t)id;
 }
 
 }  // namespace
@@ -60,7 +39,8 @@ UiRenderer::~UiRenderer() {
     }
 }
 
-bool UiRenderer::Init(const char* glslVersion, const std::string& fontSetting) {
+bool UiRenderer::Init(const char* glslVersion, const std::string& fontSetting, GlTextureCache* textures) {
+    textures_ = textures;
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -82,20 +62,18 @@ bool UiRenderer::Init(const char* glslVersion, const std::string& fontSetting) {
             "[UiRenderer] no Hangul font found (install fonts-nanum or set KESTRUN_FONT); "
             "Korean text will show as boxes");
     }
-    CollectCharacters();
+    CollectCharacters(engine::UiFrame::Collect());
     RebuildFont();
     return true;
 }
 
-bool UiRenderer::CollectCharacters() {
+bool UiRenderer::CollectCharacters(const engine::UiFrame& frame) {
     bool added = false;
-    for (engine::Canvas* canvas : engine::Canvas::ActiveCanvases()) {
-        for (engine::Text* text : canvas->gameObject()->GetComponentsInChildren<engine::Text>()) {
-            for (uint32_t cp : DecodeUtf8(text->text)) {
-                // ImGui keeps 16-bit characters; anything above is drawn as a box.
-                if (cp > 0xFFFF) continue;
-                added |= codepoints_.insert(cp).second;
-            }
+    for (const engine::UiDraw* text : frame.Texts()) {
+        for (uint32_t cp : DecodeUtf8(text->text)) {
+            // ImGui keeps 16-bit characters; anything above is drawn as a box.
+            if (cp > 0xFFFF) continue;
+            added |= codepoints_.insert(cp).second;
         }
     }
     return added;
@@ -119,9 +97,9 @@ void UiRenderer::RebuildFont() {
     ImGui_ImplOpenGL3_CreateFontsTexture();
 }
 
-void UiRenderer::Draw(int width, int height, float deltaSeconds) {
+void UiRenderer::Draw(const engine::UiFrame& frame, int width, int height, float deltaSeconds) {
     if (!ready_) return;
-    if (CollectCharacters()) RebuildFont();
+    if (CollectCharacters(frame)) RebuildFont();
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DisplayFramebufferScale = ImVec2(1.f, 1.f);
@@ -130,58 +108,64 @@ void UiRenderer::Draw(int width, int height, float deltaSeconds) {
     ImGui::NewFrame();
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     const float screenH = static_cast<float>(height);
-    // Engine rectangles have their origin bottom-left, ImGui top-left.
+    // Frame rectangles have their origin bottom-left, ImGui top-left.
     auto toIm = [screenH](float x, float y) { return ImVec2(x, screenH - y); };
 
-    for (engine::Canvas* canvas : RootCanvasesInOrder()) {
-        VisitActive(canvas->transform(), [&](engine::GameObject* go) {
-            auto* rt = go->GetComponent<engine::RectTransform>();
-            if (!rt) return;
-            if (auto* image = go->GetComponent<engine::Image>(); image && image->enabled()) {
-                const engine::Rect r = rt->screenRect();
-                list->AddRectFilled(toIm(r.xMin(), r.yMax()), toIm(r.xMax(), r.yMin()),
-                                    ToImColor(image->drawnColor()));
-            }
-            auto* text = go->GetComponent<engine::Text>();
-            if (!text || !text->enabled() || text->text.empty()) return;
-            const engine::Rect local = rt->rect();
-            const engine::Rect screen = rt->screenRect();
-            if (local.width <= 0.f || local.height <= 0.f) return;
-            const float scale = screen.width / local.width;
-            // Canvas groups fade every run alike.
-            const float fade = text->color.a > 0.f ? text->drawnColor().a / text->color.a : 0.f;
-            const std::vector<engine::PlacedTextRun> placed = text->Layout();
-            std::vector<RunToPlace> toPlace;
-            toPlace.reserve(placed.size());
-            for (const engine::PlacedTextRun& p : placed) {
-                const float size = std::max(1.f, p.run.size * scale);
-                const char* begin = p.run.text.c_str();
-                float drawn = font_->CalcTextSizeA(size, FLT_MAX, 0.f, begin, begin + p.run.text.size()).x;
-                if (p.run.bold) drawn += 1.f;
-                toPlace.push_back({{screen.xMin() + (p.position.x - local.xMin()) * scale,
-                                    screen.yMin() + (p.position.y - local.yMin()) * scale},
-                                   p.width * scale,
-                                   drawn});
-            }
-            const std::vector<glm::vec2> at =
-                PlaceRunsWithDrawnWidths(toPlace, HorizontalShare(text->alignment));
-            for (size_t i = 0; i < placed.size(); ++i) {
-                const engine::TextRun& run = placed[i].run;
-                engine::Color c = run.color;
-                c.a *= fade;
-                const float size = std::max(1.f, run.size * scale);
-                // The model's line is taller than the font's glyph box: centre the glyphs in it.
-                const float y = at[i].y - size * (engine::kLineHeightRatio - 1.f) * 0.5f;
-                const char* begin = run.text.c_str();
-                const char* end = begin + run.text.size();
-                list->AddText(font_, size, toIm(at[i].x, y), ToImColor(c), begin, end);
-                // No bold face is loaded; a second pass one pixel over reads as bold.
-                if (run.bold) list->AddText(font_, size, toIm(at[i].x + 1.f, y), ToImColor(c), begin, end);
-            }
-        });
+    for (const engine::UiDraw& d : frame.draws) {
+        if (!frame.IsVisible(d)) continue;
+        const bool clipped = d.clip >= 0;
+        if (clipped) {
+            const engine::Rect c = frame.clips[static_cast<size_t>(d.clip)];
+            list->PushClipRect(toIm(c.xMin(), c.yMax()), toIm(c.xMax(), c.yMin()), true);
+        }
+        if (d.kind == engine::UiDraw::Kind::Quad)
+            DrawQuad(*list, d, toIm);
+        else
+            DrawText(*list, d, toIm);
+        if (clipped) list->PopClipRect();
     }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+template <class ToIm>
+void UiRenderer::DrawQuad(ImDrawList& list, const engine::UiDraw& d, ToIm toIm) {
+    const engine::Rect& r = d.screen;
+    const GlTextureCache::Texture* tex =
+        textures_ && !d.texture.empty() ? &textures_->Get(d.texture) : nullptr;
+    if (!tex || !tex->id || tex->width <= 0 || tex->height <= 0) {
+        list.AddRectFilled(toIm(r.xMin(), r.yMax()), toIm(r.xMax(), r.yMin()), ToImColor(d.color));
+        return;
+    }
+    // Texture rows go up bottom first: v grows upwards like the sprite's pixels.
+    const float w = static_cast<float>(tex->width), h = static_cast<float>(tex->height);
+    const ImVec2 uvTopLeft(d.pixels.xMin() / w, d.pixels.yMax() / h);
+    const ImVec2 uvBottomRight(d.pixels.xMax() / w, d.pixels.yMin() / h);
+    list.AddImage(ToImTexture(tex->id), toIm(r.xMin(), r.yMax()), toIm(r.xMax(), r.yMin()), uvTopLeft,
+                  uvBottomRight, ToImColor(d.color));
+}
+
+template <class ToIm>
+void UiRenderer::DrawText(ImDrawList& list, const engine::UiDraw& d, ToIm toIm) {
+    std::vector<RunToPlace> toPlace;
+    toPlace.reserve(d.runs.size());
+    for (const engine::UiTextRun& run : d.runs) {
+        const char* begin = run.text.c_str();
+        float drawn = font_->CalcTextSizeA(run.size, FLT_MAX, 0.f, begin, begin + run.text.size()).x;
+        if (run.bold) drawn += 1.f;
+        toPlace.push_back({run.position, run.width, drawn});
+    }
+    const std::vector<glm::vec2> at = PlaceRunsWithDrawnWidths(toPlace, d.alignment);
+    for (size_t i = 0; i < d.runs.size(); ++i) {
+        const engine::UiTextRun& run = d.runs[i];
+        // The model's line is taller than the font's glyph box: centre the glyphs in it.
+        const float y = at[i].y - run.size * (engine::kLineHeightRatio - 1.f) * 0.5f;
+        const char* begin = run.text.c_str();
+        const char* end = begin + run.text.size();
+        list.AddText(font_, run.size, toIm(at[i].x, y), ToImColor(run.color), begin, end);
+        // No bold face is loaded; a second pass one pixel over reads as bold.
+        if (run.bold) list.AddText(font_, run.size, toIm(at[i].x + 1.f, y), ToImColor(run.color), begin, end);
+    }
 }
 
 }  // namespace platform

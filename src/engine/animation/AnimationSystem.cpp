@@ -23,29 +23,27 @@ AnimationSystem* AnimationSystem::Current() {
 }
 
 void AnimationSystem::Add(Animator* animator) {
-    animators_.emplace_back(animator);
+    animators_.Add(animator);
 }
 void AnimationSystem::Add(Animation* animation) {
-    animations_.emplace_back(animation);
+    animations_.Add(animation);
 }
 
 // Steps the components listed at the start; ones made live meanwhile wait for
 // the next frame. Components that stopped being live leave the list and add
 // themselves again when they come back.
 template <class T, class StepFn>
-void AnimationSystem::StepAll(std::vector<Ref<T>>& list, StepFn step) {
-    const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        T* item = list[i].Get();
+void AnimationSystem::StepAll(LiveList<T>& list, StepFn step) {
+    for (const Ref<T>& ref : list.Handles()) {
+        T* item = ref.Get();
         if (!item) continue;
         if (!item->isActiveAndEnabled()) {
             item->registered_ = false;
-            list[i] = nullptr;
+            list.Remove(item);
             continue;
         }
         step(*item);
     }
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& r) { return !r; }), list.end());
 }
 
 void AnimationSystem::Step() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/detail/LiveList.h"
 
 namespace engine {
 
@@ -30,12 +31,12 @@ class AnimationSystem {
   private:
     void Step();
     template <class T, class StepFn>
-    static void StepAll(std::vector<Ref<T>>& list, StepFn step);
+    static void StepAll(LiveList<T>& list, StepFn step);
 
     Engine& engine_;
     int systemId_ = 0;
-    std::vector<Ref<Animator>> animators_;
-    std::vector<Ref<Animation>> animations_;
+    LiveList<Animator> animators_;
+    LiveList<Animation> animations_;
 };
 
 }  // namespace engine

@@ -36,8 +36,7 @@ AudioSystem* AudioSystem::Existing() {
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     FlushStops();
-    for (const Ref<AudioSource>& ref : sources_)
-        if (AudioSource* s = ref.Get()) s->MoveToOutput(*backend_);
+    sources_.ForEach([this](AudioSource& s) { s.MoveToOutput(*backend_); });
     backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
     listenerSent_ = false;
 }
@@ -55,21 +54,19 @@ void AudioSystem::SetListenerVolume(float volume) {
 }
 
 void AudioSystem::Add(AudioSource* source) {
-    Remove(source);
-    sources_.emplace_back(source);
+    sources_.Add(source);
 }
 
 void AudioSystem::Remove(AudioSource* source) {
-    std::erase_if(sources_, [source](const Ref<AudioSource>& r) { return !r || r.Get() == source; });
+    sources_.Remove(source);
 }
 
 void AudioSystem::Add(AudioListener* listener) {
-    Remove(listener);
-    listeners_.emplace_back(listener);
+    listeners_.Add(listener);
 }
 
 void AudioSystem::Remove(AudioListener* listener) {
-    std::erase_if(listeners_, [listener](const Ref<AudioListener>& r) { return !r || r.Get() == listener; });
+    listeners_.Remove(listener);
 }
 
 void AudioSystem::FlushStops() {
@@ -80,8 +77,8 @@ void AudioSystem::FlushStops() {
 
 void AudioSystem::Tick(double unscaledSeconds, int frame) {
     FlushStops();
-    const std::vector<Ref<AudioSource>> sources = sources_;  // a source may add or remove sources
-    for (const Ref<AudioSource>& ref : sources) {
+    // A copy of handles: a source may add, remove or destroy sources.
+    for (const Ref<AudioSource>& ref : sources_.Handles()) {
         AudioSource* source = ref.Get();
         if (!source) continue;
         source->KeepFieldsInRange();
@@ -93,16 +90,16 @@ void AudioSystem::Tick(double unscaledSeconds, int frame) {
 }
 
 void AudioSystem::SyncListener() {
-    std::erase_if(listeners_, [](const Ref<AudioListener>& r) { return !r; });
-    if (listeners_.size() > 1 && !warnedListeners_) {
-        Log::Warning("[AudioListener] there are " + std::to_string(listeners_.size()) +
+    const std::vector<AudioListener*> listeners = listeners_.Items();
+    if (listeners.size() > 1 && !warnedListeners_) {
+        Log::Warning("[AudioListener] there are " + std::to_string(listeners.size()) +
                      " audio listeners in the scene; only the first one is heard");
         warnedListeners_ = true;
     }
     ListenerSettings settings;
     settings.volume = volume_;
-    if (!listeners_.empty()) {
-        const Transform* t = listeners_.front()->transform();
+    if (!listeners.empty()) {
+        const Transform* t = listeners.front()->transform();
         settings.position = t->position();
         settings.rotation = t->rotation();
     }

@@ -11,6 +11,7 @@
 
 #include "engine/Ref.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/detail/LiveList.h"
 
 namespace engine {
 
@@ -61,8 +62,8 @@ class AudioSystem {
     Engine& engine_;
     int systemId_ = 0;
     std::unique_ptr<AudioBackend> backend_;
-    std::vector<Ref<AudioSource>> sources_;
-    std::vector<Ref<AudioListener>> listeners_;
+    LiveList<AudioSource> sources_;
+    LiveList<AudioListener> listeners_;
     std::vector<VoiceId> stops_;
     bool paused_ = false;
     float volume_ = 1.f;

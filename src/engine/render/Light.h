@@ -17,6 +17,10 @@ class Light : public Component {
 
     // World direction the light travels in (unit length).
     glm::vec3 direction() const;
+
+    // Joins and leaves the engine's live list that each frame is collected from.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/Reflect.h"
+#include "engine/detail/LiveList.h"
 
 ENGINE_REGISTER_TYPE(engine::MeshRenderer, "engine::MeshRenderer") {
     type.Field("materials", &engine::MeshRenderer::sharedMaterials);
@@ -47,6 +48,14 @@ const std::vector<std::shared_ptr<Material>>& MeshRenderer::materials() {
 
 void MeshRenderer::ReplaceAllMaterials(const std::shared_ptr<Material>& value) {
     for (auto& slot : sharedMaterials) slot = value;
+}
+
+void MeshRenderer::OnEnable() {
+    Live<MeshRenderer>::Enter(this);
+}
+
+void MeshRenderer::OnDisable() {
+    Live<MeshRenderer>::Leave(this);
 }
 
 }  // namespace engine

@@ -36,6 +36,10 @@ class MeshRenderer : public Component {
     // True when slot i is this renderer's own copy.
     bool OwnsMaterial(size_t slot) const;
 
+    // Joins and leaves the engine's live list that each frame is collected from.
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
     std::shared_ptr<Material> OwnSlot(size_t slot);
 

@@ -5,16 +5,24 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Camera.h"
-#include "engine/ObjectApi.h"
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/detail/LiveList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
+
+glm::vec3 SpriteItem::Corner(int i) const {
+    const float x = (i == 1 || i == 2) ? quad.xMax() : quad.xMin();
+    const float y = (i >= 2) ? quad.yMax() : quad.yMin();
+    return glm::vec3(matrix * glm::vec4(x, y, 0.f, 1.f));
+}
 
 glm::mat4 ProjectionFor(const Camera& camera, float aspect) {
     const float nearZ = std::max(1e-4f, camera.nearClipPlane);
@@ -46,27 +54,40 @@ RenderFrame RenderFrame::Collect(const Camera& camera, float aspect) {
         f.linearFogEnd = settings.fogEndDistance;
     }
 
+    // The live lists hold exactly the enabled components of active objects,
+    // so no walk of the scene tree is needed.
     const Light* sun = nullptr;
-    for (GameObject* root : AllRootObjects()) {
-        for (const Light* light : root->GetComponentsInChildren<Light>()) {
-            if (light->enabled() && (!sun || light->intensity > sun->intensity)) sun = light;
-        }
-        for (const MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>()) {
-            if (!renderer->enabled()) continue;
-            const auto* filter = renderer->GetComponent<MeshFilter>();
+    if (const auto* lights = Live<Light>::Find()) {
+        lights->ForEach([&sun](const Light& light) {
+            if (!sun || light.intensity > sun->intensity) sun = &light;
+        });
+    }
+    if (const auto* renderers = Live<MeshRenderer>::Find()) {
+        renderers->ForEach([&f](const MeshRenderer& renderer) {
+            const auto* filter = renderer.GetComponent<MeshFilter>();
             auto mesh = filter ? filter->sharedMesh() : nullptr;
-            if (!mesh) continue;
-            f.items.push_back({std::move(mesh), renderer->transform()->localToWorldMatrix(),
-                               renderer->sharedMaterial(), renderer->gameObject()->layer()});
-        }
-        for (SkinnedMeshRenderer* skinned : root->GetComponentsInChildren<SkinnedMeshRenderer>()) {
-            if (!skinned->enabled()) continue;
-            auto pose = skinned->CurrentPose();
-            if (!pose) continue;
-            f.items.push_back({std::move(pose), skinned->transform()->localToWorldMatrix(),
-                               skinned->materials.empty() ? nullptr : skinned->materials.front(),
-                               skinned->gameObject()->layer()});
-        }
+            if (!mesh) return;
+            f.items.push_back({std::move(mesh), renderer.transform()->localToWorldMatrix(),
+                               renderer.sharedMaterial(), renderer.gameObject()->layer()});
+        });
+    }
+    if (const auto* skinnedList = Live<SkinnedMeshRenderer>::Find()) {
+        skinnedList->ForEach([&f](SkinnedMeshRenderer& skinned) {
+            auto pose = skinned.CurrentPose();
+            if (!pose) return;
+            f.items.push_back({std::move(pose), skinned.transform()->localToWorldMatrix(),
+                               skinned.materials.empty() ? nullptr : skinned.materials.front(),
+                               skinned.gameObject()->layer()});
+        });
+    }
+    if (const auto* sprites = Live<SpriteRenderer>::Find()) {
+        sprites->ForEach([&f](const SpriteRenderer& renderer) {
+            const Rect quad = renderer.localBounds();
+            if (quad.width <= 0.f || quad.height <= 0.f) return;
+            f.sprites.push_back({renderer.sprite->texture, renderer.sprite->rect, quad,
+                                 renderer.transform()->localToWorldMatrix(), renderer.color, renderer.flipX,
+                                 renderer.flipY, renderer.gameObject()->layer()});
+        });
     }
     if (sun) {
         f.lightDirection = sun->direction();

@@ -1,11 +1,12 @@
 // Everything one camera needs drawn this frame, gathered from the scene as
 // plain data: the meshes of active renderers and the frame's queued draws,
-// the sun, the ambient light, the sky and the fog. The GL renderer draws a
+// the world sprites, the sun, the ambient light, the sky and the fog. The GL renderer draws a
 // RenderFrame and nothing else, so what would be drawn can be checked headless.
 #pragma once
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -14,6 +15,7 @@
 #include "engine/render/CameraFogEffect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -24,6 +26,23 @@ struct RenderItem {
     glm::mat4 matrix{1.f};
     std::shared_ptr<const Material> material;  // null draws white
     int layer = 0;
+};
+
+// A sprite renderer's textured quad: `quad` in the object's local units on its
+// X-Y plane, placed by `matrix`; `pixels` is the part of `texture` (a resource
+// path; empty draws a flat quad) it shows, origin bottom-left. A flip swaps
+// the picture's edges, not the quad's.
+struct SpriteItem {
+    std::string texture;
+    Rect pixels;
+    Rect quad;
+    glm::mat4 matrix{1.f};
+    Color color = Color::White();
+    bool flipX = false, flipY = false;
+    int layer = 0;
+
+    // Corner i (0 lower-left, 1 lower-right, 2 upper-right, 3 upper-left) in the world.
+    glm::vec3 Corner(int i) const;
 };
 
 struct RenderFrame {
@@ -44,6 +63,7 @@ struct RenderFrame {
     float linearFogStart = 0.f, linearFogEnd = 1.f;
 
     std::vector<RenderItem> items;
+    std::vector<SpriteItem> sprites;  // in the order their renderers were enabled
 
     // `aspect` is the target's width over height (the window or a render texture).
     static RenderFrame Collect(const Camera& camera, float aspect);

@@ -1,18 +1,16 @@
-// The scene-wide look: the sky box material drawn behind everything, the
-// ambient light, and the plain distance fog used by cameras without a
-// CameraFogEffect. One per engine; a scene sets it through a SceneEnvironment.
+// The scene-wide look in force (EnvironmentLook: sky, ambient light, fog).
+// One per engine; a scene sets it through a SceneEnvironment.
 #pragma once
 
-#include <memory>
-
 #include "engine/Color.h"
+#include "engine/render/EnvironmentLook.h"
 #include "engine/render/Material.h"
 
 namespace engine {
 
 class Engine;
 
-class RenderSettings {
+class RenderSettings : public EnvironmentLook {
   public:
     // The gradient sky's properties (shader "Skybox/Gradient"): colour straight
     // up, at the horizon and straight down, and how sharply the sky and the
@@ -28,14 +26,6 @@ class RenderSettings {
 
     // The current engine's settings (a process-wide fallback with no engine).
     static RenderSettings& Get();
-
-    // Null draws the camera's background colour.
-    std::shared_ptr<Material> skybox;
-    Color ambientLight{0.45f, 0.47f, 0.52f, 1.f};
-    bool fog = false;
-    Color fogColor{0.75f, 0.8f, 0.86f, 1.f};
-    float fogStartDistance = 50.f;
-    float fogEndDistance = 300.f;
 };
 
 // The sky colour seen along a world direction, as the sky shader computes it

@@ -16,12 +16,8 @@ namespace engine {
 
 void SceneEnvironment::Apply() const {
     RenderSettings& s = RenderSettings::Get();
+    static_cast<EnvironmentLook&>(s) = *this;
     s.skybox = skybox ? Material::CopyOf(*skybox) : nullptr;
-    s.ambientLight = ambientLight;
-    s.fog = fog;
-    s.fogColor = fogColor;
-    s.fogStartDistance = fogStartDistance;
-    s.fogEndDistance = fogEndDistance;
 }
 
 }  // namespace engine

@@ -7,19 +7,12 @@
 #include <memory>
 
 #include "engine/Component.h"
-#include "engine/render/Material.h"
+#include "engine/render/EnvironmentLook.h"
 
 namespace engine {
 
-class SceneEnvironment : public Component {
+class SceneEnvironment : public Component, public EnvironmentLook {
   public:
-    std::shared_ptr<Material> skybox;
-    Color ambientLight{0.45f, 0.47f, 0.52f, 1.f};
-    bool fog = false;
-    Color fogColor{0.75f, 0.8f, 0.86f, 1.f};
-    float fogStartDistance = 50.f;
-    float fogEndDistance = 300.f;
-
     void Apply() const;
     void Awake() override { Apply(); }
 };

@@ -4,6 +4,7 @@
 
 #include "engine/Reflect.h"
 #include "engine/Transform.h"
+#include "engine/detail/LiveList.h"
 
 ENGINE_REGISTER_TYPE(engine::SkinnedMeshRenderer, "engine::SkinnedMeshRenderer") {
     type.Field("mesh", &engine::SkinnedMeshRenderer::sharedMesh)
@@ -53,6 +54,14 @@ std::shared_ptr<const Mesh> SkinnedMeshRenderer::CurrentPose() {
     if (!pose_) pose_ = std::make_shared<Mesh>();
     BakeMesh(*pose_);
     return pose_;
+}
+
+void SkinnedMeshRenderer::OnEnable() {
+    Live<SkinnedMeshRenderer>::Enter(this);
+}
+
+void SkinnedMeshRenderer::OnDisable() {
+    Live<SkinnedMeshRenderer>::Leave(this);
 }
 
 }  // namespace engine

@@ -34,6 +34,10 @@ class SkinnedMeshRenderer : public Component {
     // The pose drawn this frame, baked anew on each call into one kept mesh.
     std::shared_ptr<const Mesh> CurrentPose();
 
+    // Joins and leaves the engine's live list that each frame is collected from.
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
     std::shared_ptr<Mesh> pose_;
 };

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Reflect.h"
 #include "engine/Transform.h"
+#include "engine/detail/LiveList.h"
 #include "engine/input/InputDevice.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -38,28 +39,18 @@ glm::vec2 Canvas::screenSize() {
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
-    std::vector<Canvas*> out;
-    Engine* e = Engine::Current();
-    if (!e) return out;
-    for (const Ref<Canvas>& c : e->Service<CanvasList>().canvases)
-        if (c) out.push_back(c.Get());
-    return out;
+    return Live<Canvas>::Items();
 }
 
 void Canvas::OnEnable() {
     Engine* e = Engine::Current();
     if (!e) return;
     e->Service<EventSystem>();
-    auto& list = e->Service<CanvasList>().canvases;
-    std::erase_if(list, [](const Ref<Canvas>& c) { return !c; });
-    list.push_back(this);
+    Live<Canvas>::Enter(this);
 }
 
 void Canvas::OnDisable() {
-    Engine* e = Engine::Current();
-    if (!e) return;
-    auto& list = e->Service<CanvasList>().canvases;
-    std::erase_if(list, [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
+    Live<Canvas>::Leave(this);
 }
 
 }  // namespace engine

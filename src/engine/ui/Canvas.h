@@ -39,11 +39,4 @@ class Canvas : public Component {
     void OnDisable() override;
 };
 
-// The engine's list of enabled canvases.
-class CanvasList {
-  public:
-    explicit CanvasList(Engine&) {}
-    std::vector<Ref<Canvas>> canvases;
-};
-
 }  // namespace engine

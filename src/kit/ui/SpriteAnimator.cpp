@@ -25,6 +25,7 @@ engine::Routine SpriteAnimator::Co_Sprite(bool inLoop) {
             image->sprite = m_Sprites[i];
             if (m_SetNativeSize) image->SetNativeSize();
         }
+        if (engine::SpriteRenderer* renderer = m_Renderer.Get()) renderer->sprite = m_Sprites[i];
         co_await engine::WaitForSeconds{m_Interval};
         ++i;
     }
@@ -38,5 +39,6 @@ ENGINE_REGISTER_TYPE(Quillnest::Util::SpriteAnimator, "Quillnest::Util::SpriteAn
         .Field("m_Loop", &Quillnest::Util::SpriteAnimator::m_Loop)
         .Field("playOnAwake", &Quillnest::Util::SpriteAnimator::playOnAwake)
         .Field("m_Image", &Quillnest::Util::SpriteAnimator::m_Image)
+        .Field("m_Renderer", &Quillnest::Util::SpriteAnimator::m_Renderer)
         .Field("m_Interval", &Quillnest::Util::SpriteAnimator::m_Interval);
 }

@@ -5,15 +5,18 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Camera.h"
+#include "engine/ObjectApi.h"
 #include "engine/Transform.h"
 #include "engine/render/CameraFogEffect.h"
 #include "engine/render/CombineMeshes.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -142,6 +145,69 @@ TEST(GradientSky, BlendsFromHorizonToSkyAndGroundByTheExponents) {
     EXPECT_NEAR(halfUp.r, 0.5f, 1e-5f);
     const Color halfDown = engine::EvaluateGradientSky(sky, -0.5f);
     EXPECT_NEAR(halfDown.r, 0.75f, 1e-5f) << "exponent 2 keeps the horizon colour longer";
+}
+
+}  // namespace
+
+namespace {
+
+// The frame follows the live lists: what leaves (disabled, parent made
+// inactive, destroyed) is gone from the next frame, what comes back returns.
+TEST_F(RenderModelScene, RenderersLeaveAndRejoinTheFrameAsTheyGoAndCome) {
+    auto* camera = engine::GameObject::Create("Cam")->AddComponent<engine::Camera>();
+    engine::GameObject* parent = engine::GameObject::Create("Parent");
+    std::vector<engine::MeshRenderer*> renderers;
+    for (int i = 0; i < 40; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("R" + std::to_string(i));
+        go->AddComponent<engine::MeshFilter>()->primitive = "Cube";
+        go->transform()->SetParent(parent->transform(), false);
+        renderers.push_back(go->AddComponent<engine::MeshRenderer>());
+    }
+    auto* lamp = engine::GameObject::Create("Sun")->AddComponent<engine::Light>();
+    lamp->intensity = 2.f;
+    Step();
+    EXPECT_EQ(engine::RenderFrame::Collect(*camera, 1.f).items.size(), 40u);
+
+    for (int i = 0; i < 30; ++i) renderers[static_cast<size_t>(i)]->SetEnabled(false);
+    engine::DestroyImmediate(renderers[39]->gameObject());
+    EXPECT_EQ(engine::RenderFrame::Collect(*camera, 1.f).items.size(), 9u);
+    parent->SetActive(false);
+    lamp->SetEnabled(false);
+    auto frame = engine::RenderFrame::Collect(*camera, 1.f);
+    EXPECT_TRUE(frame.items.empty());
+    EXPECT_EQ(frame.lightColor, Color::Black()) << "a disabled light does not light";
+    parent->SetActive(true);
+    renderers[0]->SetEnabled(true);
+    lamp->SetEnabled(true);
+    frame = engine::RenderFrame::Collect(*camera, 1.f);
+    EXPECT_EQ(frame.items.size(), 10u);
+    EXPECT_FLOAT_EQ(frame.lightColor.r, 2.f);
+}
+
+TEST_F(RenderModelScene, SpriteRenderersGiveQuadsSizedByPixelsPerUnitAroundThePivot) {
+    auto* camera = engine::GameObject::Create("Cam")->AddComponent<engine::Camera>();
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texture = "Sprites/Coin";
+    sprite->rect = engine::Rect(16, 0, 200, 100);
+    sprite->pivot = {0.5f, 0.f};
+    sprite->pixelsPerUnit = 100.f;
+    auto* shown = engine::GameObject::Create("Coin")->AddComponent<engine::SpriteRenderer>();
+    shown->sprite = sprite;
+    shown->color = Color::Red();
+    shown->transform()->SetPosition({10, 0, 0});
+    engine::GameObject::Create("Empty")->AddComponent<engine::SpriteRenderer>();  // no sprite: nothing
+    Step();
+
+    const auto frame = engine::RenderFrame::Collect(*camera, 1.f);
+    ASSERT_EQ(frame.sprites.size(), 1u);
+    const engine::SpriteItem& s = frame.sprites[0];
+    EXPECT_EQ(s.texture, "Sprites/Coin");
+    EXPECT_EQ(s.pixels, sprite->rect);
+    EXPECT_EQ(s.color, Color::Red());
+    EXPECT_EQ(s.quad, engine::Rect(-1.f, 0.f, 2.f, 1.f));
+    EXPECT_EQ(s.Corner(0), glm::vec3(9, 0, 0));
+    EXPECT_EQ(s.Corner(2), glm::vec3(11, 1, 0));
+    EXPECT_TRUE(frame.items.empty()) << "sprites are not meshes";
 }
 
 }  // namespace

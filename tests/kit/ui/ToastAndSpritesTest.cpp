@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ObjectApi.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIFixture.h"
 #include "kit/ui/SpriteAnimator.h"
 #include "kit/ui/ToastMessage.h"
@@ -73,6 +74,23 @@ TEST_F(SpriteAnimatorTest, ShowsEachSpriteInTurnAndLoops) {
     anim->Play(false);
     Step(60);
     EXPECT_EQ(Shown(anim), "b");  // played once, stays on the last
+}
+
+TEST_F(SpriteAnimatorTest, DrivesAWorldSpriteRendererAloneOrBesideTheImage) {
+    for (bool withImage : {false, true}) {
+        auto* anim = MakeAnimator({"a", "b"});
+        if (!withImage) anim->m_Image = nullptr;
+        auto* renderer = engine::GameObject::Create("World")->AddComponent<engine::SpriteRenderer>();
+        anim->m_Renderer = renderer;
+        anim->Play(false);
+        ASSERT_NE(renderer->sprite, nullptr);
+        EXPECT_EQ(renderer->sprite->name, "a");
+        Step(30);
+        EXPECT_EQ(renderer->sprite->name, "b");
+        if (withImage) EXPECT_EQ(Shown(anim), "b");
+        engine::DestroyImmediate(renderer->gameObject());
+        Step(30);  // the renderer gone mid-play is skipped, not touched
+    }
 }
 
 TEST_F(SpriteAnimatorTest, SortAlternatesAndLooksUpByName) {

@@ -15,8 +15,8 @@ class ScreenShotUtil {
   public:
     enum class EOutputPostProcessing { None = 0, ChangeScale = 1 };
 
-    // `fileName` is a bare file name (".png" is added when it does not end in
-    // it); folder parts and ".." are refused so the file cannot land outside
+    // `fileName` is a bare file name (".png" is added unless the name holds
+    // ".png" somewhere, so "a.png.bak" stays as it is); folder parts and ".." are refused so the file cannot land outside
     // `folder`, which is made when missing. The camera keeps its own target.
     // False, with one log line, when nothing was written.
     static bool SaveScene(const std::string& folder, const std::string& fileName, engine::Camera* camera,

@@ -1,7 +1,9 @@
-#include "engine/render/TextureScaleUtil.h"
+#include "kit/util/TextureScaleUtil.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -58,6 +60,24 @@ void BilinearRows(const Job& j, int rowBegin, int rowEnd) {
 
 }  // namespace
 
+namespace {
+
+TextureScaleUtil::ThreadStarter& Starter() {
+    static TextureScaleUtil::ThreadStarter starter;
+    return starter;
+}
+
+std::thread StartThread(std::function<void()> body) {
+    if (const auto& starter = Starter()) return starter(std::move(body));
+    return std::thread(std::move(body));
+}
+
+}  // namespace
+
+void TextureScaleUtil::SetThreadStarter(ThreadStarter starter) {
+    Starter() = std::move(starter);
+}
+
 bool TextureScaleUtil::ChangeScale(engine::Texture2D* texture, int width, int height, bool useBilinear) {
     return ChangeScale(texture, width, height, useBilinear, 0);
 }
@@ -106,12 +126,23 @@ bool TextureScaleUtil::ChangeScale(engine::Texture2D* texture, int width, int he
         work(0, height);
     } else {
         const int band = height / workers;
-        std::vector<std::thread> threads;
-        threads.reserve(static_cast<size_t>(workers - 1));
+        std::vector<std::thread> started;
+        started.reserve(static_cast<size_t>(workers - 1));
         engine::Log::Info("Scaleing Process Begin.");
-        for (int i = 0; i < workers - 1; ++i) threads.emplace_back(work, band * i, band * (i + 1));
-        work(band * (workers - 1), height);
-        for (std::thread& t : threads) t.join();
+        // A thread that cannot start leaves its band, and every band after it,
+        // to the calling thread; the threads already running finish theirs.
+        for (int i = 0; i < workers - 1; ++i) {
+            const int begin = band * i, end = band * (i + 1);
+            try {
+                started.push_back(StartThread([&work, begin, end] { work(begin, end); }));
+            } catch (const std::system_error& e) {
+                engine::Log::Warning(std::string("[TextureScaleUtil.ChangeScale] 스레드를 시작하지 못해 ") +
+                                     "남은 줄을 호출한 스레드에서 처리합니다. " + e.what());
+                break;
+            }
+        }
+        work(band * static_cast<int>(started.size()), height);
+        for (std::thread& t : started) t.join();
         engine::Log::Info("Scaleing Process End.");
     }
     texture->Resize(width, height);

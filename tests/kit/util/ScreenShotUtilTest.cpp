@@ -11,7 +11,7 @@
 #include "engine/render/PngEncoding.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/ScreenShotUtil.h"
+#include "kit/util/ScreenShotUtil.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -86,8 +86,10 @@ TEST_F(ScreenShot, FileNamesStayInsideTheFolder) {
     } cases[] = {
         {"/a", "shot", "shot.png", ""},
         {"/b/", "shot.png", "shot.png", ""},
-        {"/c", "Shot.PNG", "Shot.PNG", ""},
-        {"/d", "a.png.bak", "a.png.bak.png", ""},
+        {"/c", "Shot.PNG", "Shot.PNG.png", ""},
+        {"/d", "a.png.bak", "a.png.bak", ""},
+        {"/i", "x.pngs", "x.pngs", ""},
+        {"/j", "png", "png.png", ""},
         {"/e/inner", "../escape", "", "파일 이름에 폴더 경로를 넣을 수 없습니다."},
         {"/f", "sub/x.png", "", "파일 이름에 폴더 경로를 넣을 수 없습니다."},
         {"/g", "..\\x", "", "파일 이름에 폴더 경로를 넣을 수 없습니다."},
@@ -108,10 +110,12 @@ TEST_F(ScreenShot, FileNamesStayInsideTheFolder) {
                 << c.name;
         }
     }
-    // Nothing at all was written outside the folders named, and nothing but the expected files inside.
+    // Nothing at all was written outside the folders named, and nothing but the expected files inside
+    // (the listing leaves out ".bak" files, so d/a.png.bak is checked above only).
     std::vector<fs::path> files = FilesUnder(dir_);
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<fs::path>{"a/shot.png", "b/shot.png", "c/Shot.PNG", "d/a.png.bak.png"}));
+    EXPECT_EQ(files,
+              (std::vector<fs::path>{"a/shot.png", "b/shot.png", "c/Shot.PNG.png", "i/x.pngs", "j/png.png"}));
     EXPECT_FALSE(fs::exists(dir_ / "e" / "escape.png"));
 }
 

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureScaleUtil.h"
+#include "kit/util/TextureScaleUtil.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -133,6 +136,44 @@ TEST_F(TextureScale, SamePixelsOnOneThreadAndOnMany) {
                     << bilinear << " threads " << threads;
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Refuses to start thread number `failAt` (counting from 0) and every one after
+// it, as a machine out of threads would; restores the default when the test ends.
+class TextureScaleThreadFailure : public testing_support::EngineTest {
+  protected:
+    void TearDown() override {
+        TextureScaleUtil::SetThreadStarter(nullptr);
+        testing_support::EngineTest::TearDown();
+    }
+    void FailFrom(int failAt) {
+        TextureScaleUtil::SetThreadStarter([this, failAt](std::function<void()> body) {
+            if (attempts++ >= failAt)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::thread(std::move(body));
+        });
+    }
+    int attempts = 0;
+};
+
+TEST_F(TextureScaleThreadFailure, RowsOfThreadsThatCouldNotStartRunOnTheCaller) {
+    for (int failAt : {0, 1, 3}) {
+        Texture2D single = Gradient(16, 9);
+        ASSERT_TRUE(TextureScaleUtil::ChangeScale(&single, 37, 23, true, 1));
+        attempts = 0;
+        FailFrom(failAt);
+        Texture2D many = Gradient(16, 9);
+        // Before, a failure after the first thread started ended the process.
+        ASSERT_TRUE(TextureScaleUtil::ChangeScale(&many, 37, 23, true, 8)) << "fail at " << failAt;
+        EXPECT_EQ(attempts, failAt + 1) << "no further start is tried after a failure";
+        EXPECT_TRUE(std::equal(many.GetPixels().begin(), many.GetPixels().end(), single.GetPixels().begin(),
+                               [](const Color& a, const Color& b) { return a == b; }))
+            << "fail at " << failAt;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "engine/render/ScreenShotUtil.h"
+#include "kit/util/ScreenShotUtil.h"
 
 #include <cctype>
 #include <filesystem>
@@ -13,7 +13,7 @@
 #include "engine/render/PngEncoding.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureScaleUtil.h"
+#include "kit/util/TextureScaleUtil.h"
 
 namespace Quillnest::Util {
 
@@ -22,11 +22,10 @@ namespace {
 // Sizes at or above this are written as rendered.
 constexpr int kResampleBelow = 1024;
 
-bool EndsWithPng(const std::string& name) {
-    if (name.size() < 4) return false;
-    std::string tail = name.substr(name.size() - 4);
-    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".png";
+// A name that holds ".png" anywhere (exactly that spelling) is taken as given,
+// so "a.png.bak" keeps its name and "Shot.PNG" still gains the extension.
+bool HoldsPng(const std::string& name) {
+    return name.find(".png") != std::string::npos;
 }
 
 bool IsBareFileName(const std::string& name) {
@@ -68,7 +67,7 @@ bool ScreenShotUtil::SaveScene(const std::string& folderIn, const std::string& f
                            fileNameIn);
         return false;
     }
-    const std::string fileName = EndsWithPng(fileNameIn) ? fileNameIn : fileNameIn + ".png";
+    const std::string fileName = HoldsPng(fileNameIn) ? fileNameIn : fileNameIn + ".png";
 
     if (!camera) {
         engine::Log::Error("[ScreenShotUtil.SaveScene] 카메라가 지정되지 않았습니다.");
