@@ -10,6 +10,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/ui/UiFrame.h"
 #include "platform/OpenAlBackend.h"
+#include "platform/SdlHaptics.h"
 #include "platform/SdlInput.h"
 #include "platform/UiRenderer.h"
 
@@ -26,6 +27,7 @@ DesktopSession::DesktopSession(engine::Engine& engine) : engine_(engine) {}
 DesktopSession::~DesktopSession() {
     // The renderer goes with the session; a later frame must not reach it.
     if (backendInstalled_) engine::Graphics::SetBackend(nullptr);
+    RemoveControllerRumble(engine_);
     // GL objects go while the window's context still exists.
     input_.reset();
     ui_.reset();
@@ -39,6 +41,7 @@ bool DesktopSession::Open(const SdlWindow::Options& options, bool withSound) {
     engine::Graphics::SetBackend(&renderer_);
     backendInstalled_ = true;
     if (withSound) engine_.Service<engine::AudioSystem>().SetBackend(std::make_unique<OpenAlBackend>());
+    InstallControllerRumble(engine_);
     input_ = std::make_unique<SdlInput>(engine_.Service<engine::InputDevice>());
     // The engine's cameras project with the screen size; give it the real one
     // before the first frame, not after the first event.
