@@ -1,6 +1,7 @@
 #include "app/ads/AdCardPreview.h"
 
 #include "app/ads/AdManager.h"
+#include "app/review/InappReview.h"
 #include "engine/Log.h"
 #include "engine/Reflect.h"
 
@@ -12,6 +13,7 @@ void AdCardPreview::Start() {
         AdManager::LoadBanner(BannerPosiiton::BOTTOM);
         AdManager::ShowBanner();
     }
+    if (review) Quillnest::Core::InappReview::Show();
 }
 
 void AdCardPreview::Update() {
@@ -36,5 +38,6 @@ void AdCardPreview::Update() {
 ENGINE_REGISTER_TYPE(Quillnest::Ads::AdCardPreview, "Quillnest::Ads::AdCardPreview") {
     type.Field("banner", &Quillnest::Ads::AdCardPreview::banner)
         .Field("card", &Quillnest::Ads::AdCardPreview::card)
-        .Field("placement", &Quillnest::Ads::AdCardPreview::placement);
+        .Field("placement", &Quillnest::Ads::AdCardPreview::placement)
+        .Field("review", &Quillnest::Ads::AdCardPreview::review);
 }

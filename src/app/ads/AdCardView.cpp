@@ -78,9 +78,8 @@ void AdCardView::Build() {
     _status = MakeText(panel, "Status", {0.04f, 0.145f}, {0.96f, 0.19f}, "", 44, Hex("2E7D32"));
     _progressBack = MakeImage(panel, "ProgressBack", {0.06f, 0.385f}, {0.94f, 0.398f}, Hex("D7D2C8"))->gameObject();
     _progress = MakeImage(_progressBack.Get(), "Progress", {0, 0}, {1, 1}, Hex("FFB400"));
-    _progress->type = engine::ImageType::Filled;
-    _progress->fillMethod = engine::FillMethod::Horizontal;
-    _progress->SetFillAmount(0.f);
+    // The bar grows by its right anchor, so it reads the same however images are drawn.
+    _progress->rectTransform()->anchorMax = {0.f, 1.f};
 
     engine::Image* ctaImage = MakeImage(panel, "PlayFree", {0.2f, 0.04f}, {0.8f, 0.13f}, Hex("FFB400"));
     MakeText(ctaImage->gameObject(), "Label", {0, 0}, {1, 1}, "<b>PLAY FREE</b>", 64, engine::Color::White());
@@ -94,7 +93,7 @@ void AdCardView::Open(AdCardKind kind) {
     if (!_root) Build();
     const bool rewarded = kind == AdCardKind::RewardedVideo;
     _progressBack->SetActive(rewarded);
-    _progress->SetFillAmount(0.f);
+    _progress->rectTransform()->anchorMax = {0.f, 1.f};
     _status->text = rewarded ? "Watch to the end for your reward" : "";
     SetCloseVisible(false);
     _root->SetActive(true);
@@ -114,14 +113,14 @@ void AdCardView::SetSecondsLeft(int seconds) {
 }
 
 void AdCardView::SetProgress(float watched) {
-    if (engine::Image* p = _progress.Get()) p->SetFillAmount(std::clamp(watched, 0.f, 1.f));
+    if (engine::Image* p = _progress.Get()) p->rectTransform()->anchorMax = {std::clamp(watched, 0.f, 1.f), 1.f};
     if (engine::Text* s = _status.Get(); s && watched < 1.f && _countdown)
         s->text = "Reward in " + _countdown->text + " s";
 }
 
 void AdCardView::SetRewardEarned() {
     if (engine::Text* s = _status.Get()) s->text = "<b>Reward earned!</b> You may close the ad.";
-    if (engine::Image* p = _progress.Get()) p->SetFillAmount(1.f);
+    if (engine::Image* p = _progress.Get()) p->rectTransform()->anchorMax = {1.f, 1.f};
 }
 
 void AdCardView::SetCloseVisible(bool visible) {
