@@ -109,8 +109,7 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
                 result.error = "--ads needs one of fill, nofill, fail, skip, slow, not \"" + o.ads + "\"";
                 ok = false;
             }
-        }
-        else {
+        } else {
             result.error = "unknown option " + a;
             ok = false;
         }

@@ -2,8 +2,8 @@
 // whatever order the service's events come in, and the banner's flags.
 #include <gtest/gtest.h>
 
-#include "app/ads/MediationAdapter.h"
 #include "app/AdsTestSupport.h"
+#include "app/ads/MediationAdapter.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ class MediationAdapterTest : public AdsTest {
     }
     // Real time moves on by `seconds`, in frames of 1/60 s.
     void Wait(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) waits_.PumpAt(now_ += 1.0 / 60.0);
+        for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i)
+            waits_.PumpAt(now_ += 1.0 / 60.0);
     }
     Quillnest::Ads::IAdServiceListener& kit() { return *service_->listener; }
 
@@ -203,7 +204,8 @@ TEST_F(MediationAdapterTest, InterstitialLoadAndShowFailuresAnswerFalseAndRecord
     kit().InterstitialAdLoadFailedEvent(AdServiceError{509, "No fill"});
     EXPECT_EQ(answers_.shown, std::vector<bool>{false});
     EXPECT_EQ(sink_->Count("LatestInterstitialError 509"), 1u);
-    EXPECT_TRUE(Logged(engine::LogLevel::Debug, "I got InterstitialAdLoadFailedEvent, code: 509, description : No fill"));
+    EXPECT_TRUE(Logged(engine::LogLevel::Debug,
+                       "I got InterstitialAdLoadFailedEvent, code: 509, description : No fill"));
 
     Answers again;
     service_->interstitialReady = true;
@@ -211,7 +213,8 @@ TEST_F(MediationAdapterTest, InterstitialLoadAndShowFailuresAnswerFalseAndRecord
     kit().InterstitialAdShowFailedEvent(AdServiceError{520, "broken"});
     kit().InterstitialAdClosedEvent();  // late
     EXPECT_EQ(again.shown, std::vector<bool>{false});
-    EXPECT_TRUE(Logged(engine::LogLevel::Debug, "I got InterstitialAdShowFailedEvent, code :  520, description : broken"));
+    EXPECT_TRUE(Logged(engine::LogLevel::Debug,
+                       "I got InterstitialAdShowFailedEvent, code :  520, description : broken"));
 }
 
 TEST_F(MediationAdapterTest, ClosingAnInterstitialAsksForTheNextOneEvenWhenTheFirstWasReadyAtOnce) {

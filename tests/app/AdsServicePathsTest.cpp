@@ -39,24 +39,34 @@ struct RewardedPath {
 
 std::vector<RewardedPath> RewardedPaths() {
     return {
-        {"Fill", AdServiceMode::fill, AdCode::REWARED,
+        {"Fill",
+         AdServiceMode::fill,
+         AdCode::REWARED,
          {"AdReward start shop_color first", "RewardedAdOpening shop_color",
           "ImpressionSuccess rewarded_video shop_color 0.0210", "RewardedAdClosed shop_color",
           "UserEarnedReward shop_color", "AdReward rewarded shop_color first"},
          {"AdReward close"}},
-        {"SkipClosesEarly", AdServiceMode::skip, AdCode::SUCCESS,
+        {"SkipClosesEarly",
+         AdServiceMode::skip,
+         AdCode::SUCCESS,
          {"AdReward start shop_color first", "RewardedAdOpening shop_color", "RewardedAdClosed shop_color",
           "AdReward close shop_color first"},
          {"UserEarnedReward", "AdReward rewarded"}},
-        {"NoFillTimesOut", AdServiceMode::nofill, AdCode::TIME_OUT,
-         {"AdReward start shop_color first", "LatestRewardedVideoError -1", "RewardedAdFailedToShow shop_color",
-          "AdReward close shop_color first"},
+        {"NoFillTimesOut",
+         AdServiceMode::nofill,
+         AdCode::TIME_OUT,
+         {"AdReward start shop_color first", "LatestRewardedVideoError -1",
+          "RewardedAdFailedToShow shop_color", "AdReward close shop_color first"},
          {"RewardedAdOpening", "UserEarnedReward"}},
-        {"ShowFails", AdServiceMode::fail, AdCode::LOAD_FAIL,
+        {"ShowFails",
+         AdServiceMode::fail,
+         AdCode::LOAD_FAIL,
          {"RewardedAdOpening shop_color", "LatestRewardedVideoError 520", "RewardedAdFailedToShow shop_color",
           "AdReward close shop_color first"},
          {"UserEarnedReward", "RewardedAdClosed"}},
-        {"SlowLoadTimesOut", AdServiceMode::slow, AdCode::TIME_OUT,
+        {"SlowLoadTimesOut",
+         AdServiceMode::slow,
+         AdCode::TIME_OUT,
          {"LatestRewardedVideoError -1", "AdReward close shop_color first"},
          {"RewardedAdOpening", "UserEarnedReward"}},
     };
@@ -123,16 +133,28 @@ struct InterstitialPath {
 
 std::vector<InterstitialPath> InterstitialPaths() {
     return {
-        {"Fill", AdServiceMode::fill, true,
+        {"Fill",
+         AdServiceMode::fill,
+         true,
          {"AdInterstitial start levelend", "InterstitialOpened levelend",
           "ImpressionSuccess interstitial levelend 0.0125", "AdInterstitial shown levelend"}},
-        {"SkipStillCountsAsShown", AdServiceMode::skip, true,
+        {"SkipStillCountsAsShown",
+         AdServiceMode::skip,
+         true,
          {"AdInterstitial start levelend", "InterstitialOpened levelend", "AdInterstitial shown levelend"}},
-        {"NoFill", AdServiceMode::nofill, false,
-         {"AdInterstitial start levelend", "LatestInterstitialError 509", "AdInterstitial dismissed levelend"}},
-        {"ShowFails", AdServiceMode::fail, false,
-         {"AdInterstitial start levelend", "LatestInterstitialError 520", "AdInterstitial dismissed levelend"}},
-        {"SlowLoadTimesOut", AdServiceMode::slow, false,
+        {"NoFill",
+         AdServiceMode::nofill,
+         false,
+         {"AdInterstitial start levelend", "LatestInterstitialError 509",
+          "AdInterstitial dismissed levelend"}},
+        {"ShowFails",
+         AdServiceMode::fail,
+         false,
+         {"AdInterstitial start levelend", "LatestInterstitialError 520",
+          "AdInterstitial dismissed levelend"}},
+        {"SlowLoadTimesOut",
+         AdServiceMode::slow,
+         false,
          {"AdInterstitial start levelend", "AdInterstitial dismissed levelend"}},
     };
 }
@@ -150,7 +172,9 @@ TEST_P(InterstitialPathTest, PacedInterstitialAnswersOnce) {
     int called = 0;
     AdsHelper::ShowInterstitial_AfterIngameReward([&] { ++called; });
     EXPECT_EQ(called, 1) << "the caller waits for nothing";
-    auto answered = [&] { return sink_->Count("AdInterstitial shown") + sink_->Count("AdInterstitial dismissed"); };
+    auto answered = [&] {
+        return sink_->Count("AdInterstitial shown") + sink_->Count("AdInterstitial dismissed");
+    };
     ASSERT_GE(StepUntil([&] { return answered() > 0; }, 20), 0) << "never answered";
     bool lateCard = false;
     for (int i = 0; i < 12 * 60; ++i) {

@@ -61,27 +61,46 @@ TEST_P(ReviewOutcomeTest, LogsEachStep) {
 }
 
 const std::vector<std::string> kGranted = {"Review - Request", "Review - Wait", "Review - Complete",
-                                           "Review - LaunchReviewFlow", "Review - LaunchReviewFlow - complete"};
+                                           "Review - LaunchReviewFlow",
+                                           "Review - LaunchReviewFlow - complete"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Script, ReviewOutcomeTest,
-    ::testing::Values(
-        Outcome{"RatedFive", ReviewErrorCode::NoError, ReviewErrorCode::NoError, 5, kGranted,
-                {"PromptRatings", "ReviewRated 5"}},
-        Outcome{"PutOff", ReviewErrorCode::NoError, ReviewErrorCode::NoError, 0, kGranted,
-                {"PromptRatings", "ReviewRated 0"}},
-        Outcome{"RequestFails", ReviewErrorCode::ErrorRequestingFlow, ReviewErrorCode::NoError, 5,
-                {"Review - Request", "Review - Wait", "Review - Complete",
-                 "Review - ErrorCode : $ErrorRequestingFlow"},
-                {"PromptRatings"}},
-        Outcome{"StoreNotFound", ReviewErrorCode::StoreNotFound, ReviewErrorCode::NoError, 5,
-                {"Review - Request", "Review - Wait", "Review - Complete", "Review - ErrorCode : $StoreNotFound"},
-                {"PromptRatings"}},
-        Outcome{"LaunchFails", ReviewErrorCode::NoError, ReviewErrorCode::ErrorLaunchingFlow, 5,
-                {"Review - Request", "Review - Wait", "Review - Complete", "Review - LaunchReviewFlow",
-                 "Review - LaunchReviewFlow - complete", "Review - LaunchReviewFlow - ErrorLaunchingFlow"},
-                {"PromptRatings"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Script, ReviewOutcomeTest,
+                         ::testing::Values(Outcome{"RatedFive",
+                                                   ReviewErrorCode::NoError,
+                                                   ReviewErrorCode::NoError,
+                                                   5,
+                                                   kGranted,
+                                                   {"PromptRatings", "ReviewRated 5"}},
+                                           Outcome{"PutOff",
+                                                   ReviewErrorCode::NoError,
+                                                   ReviewErrorCode::NoError,
+                                                   0,
+                                                   kGranted,
+                                                   {"PromptRatings", "ReviewRated 0"}},
+                                           Outcome{"RequestFails",
+                                                   ReviewErrorCode::ErrorRequestingFlow,
+                                                   ReviewErrorCode::NoError,
+                                                   5,
+                                                   {"Review - Request", "Review - Wait", "Review - Complete",
+                                                    "Review - ErrorCode : $ErrorRequestingFlow"},
+                                                   {"PromptRatings"}},
+                                           Outcome{"StoreNotFound",
+                                                   ReviewErrorCode::StoreNotFound,
+                                                   ReviewErrorCode::NoError,
+                                                   5,
+                                                   {"Review - Request", "Review - Wait", "Review - Complete",
+                                                    "Review - ErrorCode : $StoreNotFound"},
+                                                   {"PromptRatings"}},
+                                           Outcome{"LaunchFails",
+                                                   ReviewErrorCode::NoError,
+                                                   ReviewErrorCode::ErrorLaunchingFlow,
+                                                   5,
+                                                   {"Review - Request", "Review - Wait", "Review - Complete",
+                                                    "Review - LaunchReviewFlow",
+                                                    "Review - LaunchReviewFlow - complete",
+                                                    "Review - LaunchReviewFlow - ErrorLaunchingFlow"},
+                                                   {"PromptRatings"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReviewTest, PlayerPicksTheStarsOnTheCard) {
     DesktopReviewService::SetScriptedPlayer(false);

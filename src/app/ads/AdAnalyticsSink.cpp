@@ -4,13 +4,20 @@ namespace Quillnest::Ads {
 
 std::string_view AdActionName(AdAction action) {
     switch (action) {
-        case AdAction::none: return "none";
-        case AdAction::prompt: return "prompt";
-        case AdAction::start: return "start";
-        case AdAction::shown: return "shown";
-        case AdAction::dismissed: return "dismissed";
-        case AdAction::close: return "close";
-        case AdAction::rewarded: return "rewarded";
+        case AdAction::none:
+            return "none";
+        case AdAction::prompt:
+            return "prompt";
+        case AdAction::start:
+            return "start";
+        case AdAction::shown:
+            return "shown";
+        case AdAction::dismissed:
+            return "dismissed";
+        case AdAction::close:
+            return "close";
+        case AdAction::rewarded:
+            return "rewarded";
     }
     return "none";
 }

@@ -13,7 +13,15 @@
 namespace Quillnest::Ads {
 
 // What happened to an ad, as the analytics names it.
-enum class AdAction : int32_t { none = 0, prompt = 1, start = 2, shown = 3, dismissed = 4, close = 5, rewarded = 6 };
+enum class AdAction : int32_t {
+    none = 0,
+    prompt = 1,
+    start = 2,
+    shown = 3,
+    dismissed = 4,
+    close = 5,
+    rewarded = 6
+};
 std::string_view AdActionName(AdAction action);
 
 // The revenue of one ad impression, as the mediation service reports it.
@@ -22,7 +30,7 @@ struct AdImpressionData {
     std::string adUnit;
     std::string instanceName;
     std::string placement;
-    std::optional<double> revenue;    // dollars; absent when the network gives none
+    std::optional<double> revenue;  // dollars; absent when the network gives none
     std::optional<std::string> precision;
 };
 

@@ -23,12 +23,16 @@ void AdCardPreview::Update() {
         if (!AdManager::IsRewardedAdReady()) return;
         _asked = true;
         AdManager::ShowRewardedVideo(
-            [](AdCode code) { engine::Log::Info("[AdCardPreview] rewarded: " + std::string(AdCodeName(code))); },
+            [](AdCode code) {
+                engine::Log::Info("[AdCardPreview] rewarded: " + std::string(AdCodeName(code)));
+            },
             placement, true, 5.f);
     } else {
         _asked = true;
         AdManager::ShowInterstitial(
-            [](bool shown) { engine::Log::Info(std::string("[AdCardPreview] interstitial: ") + (shown ? "true" : "false")); },
+            [](bool shown) {
+                engine::Log::Info(std::string("[AdCardPreview] interstitial: ") + (shown ? "true" : "false"));
+            },
             placement, true, 5.f);
     }
 }

@@ -38,7 +38,8 @@ void AdCardView::Build() {
     _root = root;
     MakeImage(root, "Backdrop", {0, 0}, {1, 1}, engine::Color(0.04f, 0.05f, 0.09f, 0.94f));
 
-    engine::RectTransform* panelRect = Fixed(MakeRect(root, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}), {960, 1640}, {0, 0});
+    engine::RectTransform* panelRect =
+        Fixed(MakeRect(root, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}), {960, 1640}, {0, 0});
     engine::GameObject* panel = panelRect->gameObject();
     panel->AddComponent<engine::Image>()->color = Hex("FFF6E5");
 
@@ -46,8 +47,8 @@ void AdCardView::Build() {
              engine::TextAlignment::Left);
 
     // The countdown badge, and the close button beside it once allowed.
-    engine::GameObject* badge = Fixed(MakeRect(panel, "Countdown", {0.5f, 0.5f}, {0.5f, 0.5f}), {96, 96}, {412, 750})
-                                    ->gameObject();
+    engine::GameObject* badge =
+        Fixed(MakeRect(panel, "Countdown", {0.5f, 0.5f}, {0.5f, 0.5f}), {96, 96}, {412, 750})->gameObject();
     badge->AddComponent<engine::Image>()->color = Hex("2B2F3A");
     _countdown = MakeText(badge, "Seconds", {0, 0}, {1, 1}, "5", 52, engine::Color::White());
     engine::GameObject* close =
@@ -60,7 +61,8 @@ void AdCardView::Build() {
     });
 
     // The house ad: a runner with its level meeting a weaker enemy on a sunny track.
-    engine::GameObject* art = MakeImage(panel, "Art", {0.06f, 0.40f}, {0.94f, 0.90f}, Hex("3FA7F5"))->gameObject();
+    engine::GameObject* art =
+        MakeImage(panel, "Art", {0.06f, 0.40f}, {0.94f, 0.90f}, Hex("3FA7F5"))->gameObject();
     MakeImage(art, "Sun", {0.78f, 0.72f}, {0.9f, 0.88f}, Hex("FFE27A"));
     MakeImage(art, "Ground", {0, 0}, {1, 0.28f}, Hex("59C15B"));
     MakeImage(art, "Track", {0.3f, 0}, {0.7f, 0.28f}, Hex("C9B08A"));
@@ -73,10 +75,11 @@ void AdCardView::Build() {
     MakeText(art, "EnemyLevel", {0.53f, 0.56f}, {0.83f, 0.64f}, "<b>Lv 12</b>", 48, Hex("FFE27A"));
 
     MakeText(panel, "Title", {0.04f, 0.29f}, {0.96f, 0.39f}, "<b>KESTRUN</b>", 132, Hex("1F2433"));
-    MakeText(panel, "Tagline", {0.04f, 0.19f}, {0.96f, 0.29f}, "Run, brawl and transcend!\nA new stage every day.",
-             52, Hex("4A5063"));
+    MakeText(panel, "Tagline", {0.04f, 0.19f}, {0.96f, 0.29f},
+             "Run, brawl and transcend!\nA new stage every day.", 52, Hex("4A5063"));
     _status = MakeText(panel, "Status", {0.04f, 0.145f}, {0.96f, 0.19f}, "", 44, Hex("2E7D32"));
-    _progressBack = MakeImage(panel, "ProgressBack", {0.06f, 0.385f}, {0.94f, 0.398f}, Hex("D7D2C8"))->gameObject();
+    _progressBack =
+        MakeImage(panel, "ProgressBack", {0.06f, 0.385f}, {0.94f, 0.398f}, Hex("D7D2C8"))->gameObject();
     _progress = MakeImage(_progressBack.Get(), "Progress", {0, 0}, {1, 1}, Hex("FFB400"));
     // The bar grows by its right anchor, so it reads the same however images are drawn.
     _progress->rectTransform()->anchorMax = {0.f, 1.f};
@@ -113,7 +116,8 @@ void AdCardView::SetSecondsLeft(int seconds) {
 }
 
 void AdCardView::SetProgress(float watched) {
-    if (engine::Image* p = _progress.Get()) p->rectTransform()->anchorMax = {std::clamp(watched, 0.f, 1.f), 1.f};
+    if (engine::Image* p = _progress.Get())
+        p->rectTransform()->anchorMax = {std::clamp(watched, 0.f, 1.f), 1.f};
     if (engine::Text* s = _status.Get(); s && watched < 1.f && _countdown)
         s->text = "Reward in " + _countdown->text + " s";
 }

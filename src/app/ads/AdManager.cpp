@@ -44,15 +44,17 @@ void AdManager::Init() {
         manager->_adapter = State().factory(manager->_waits);
     } else {
         manager->_adapter = std::make_unique<Adapter::MediationAdapter>(
-            std::make_unique<DesktopAdService>(manager->_waits, DesktopAdSettings::Current()), manager->_waits,
-            State().isDev);
+            std::make_unique<DesktopAdService>(manager->_waits, DesktopAdSettings::Current()),
+            manager->_waits, State().isDev);
         engine::Log::Debug(std::string(Adapter::MediationAdapter::TAG) + "MediationAdapter");
     }
     if (manager->_adapter) manager->_adapter->Init();
     engine::DontDestroyOnLoad(go);
     Kestrun::BannerAdRequest::Install({
-        [](int position) { LoadBanner(position == Kestrun::BannerAdRequest::TOP ? BannerPosiiton::TOP
-                                                                                 : BannerPosiiton::BOTTOM); },
+        [](int position) {
+            LoadBanner(position == Kestrun::BannerAdRequest::TOP ? BannerPosiiton::TOP
+                                                                 : BannerPosiiton::BOTTOM);
+        },
         [] { ShowBanner(); },
     });
 }
@@ -122,8 +124,9 @@ bool AdManager::IsInterstitialReady() {
     return adapter && adapter->IsInterstitialReady();
 }
 
-void AdManager::ShowInterstitial(Adapter::InterstitialCallback callback, const std::string& interstitialPlacement,
-                                 bool waitUntilLoaded, float /*timeOut*/) {
+void AdManager::ShowInterstitial(Adapter::InterstitialCallback callback,
+                                 const std::string& interstitialPlacement, bool waitUntilLoaded,
+                                 float /*timeOut*/) {
     Adapter::IAdapter* adapter = Installed();
     if (adapter && Enable()) {
         adapter->ShowInterstitial(std::move(callback), interstitialPlacement, waitUntilLoaded,
@@ -166,7 +169,8 @@ void AdManager::ShowInterstitialByCondition(std::function<void()> callback, std:
             AdAnalytics::Sink().AdInterstitial(AdAction::start, placement);
             ShowInterstitial(
                 [placement](bool shown) {
-                    AdAnalytics::Sink().AdInterstitial(shown ? AdAction::shown : AdAction::dismissed, placement);
+                    AdAnalytics::Sink().AdInterstitial(shown ? AdAction::shown : AdAction::dismissed,
+                                                       placement);
                 },
                 placement, true, INTERSTITIAL_TIME_OUT);
         }

@@ -50,8 +50,9 @@ class AdManager : public engine::Component {
     static void LoadInterstitial();
     static void HideInterstitial();
     static bool IsInterstitialReady();
-    static void ShowInterstitial(Adapter::InterstitialCallback callback, const std::string& interstitialPlacement,
-                                 bool waitUntilLoaded, float timeOut);
+    static void ShowInterstitial(Adapter::InterstitialCallback callback,
+                                 const std::string& interstitialPlacement, bool waitUntilLoaded,
+                                 float timeOut);
     static void CancelInterstitial();
     static void LoadBanner(BannerPosiiton position);
     static void ShowBanner();

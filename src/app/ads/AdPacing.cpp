@@ -46,9 +46,10 @@ void AdPacing::Reset() {
 
 void AdPacing::ReportBadRow(const char* key, const std::string& value) {
     if (!_reported.insert(key).second) return;
-    engine::Log::Error(Format("[AdManager.CheckInterstitial] 원격 설정 {0} 값이 없거나 잘못되었습니다: \"{1}\". "
-                              "전면 광고를 보여주지 않습니다.",
-                              key, value));
+    engine::Log::Error(
+        Format("[AdManager.CheckInterstitial] 원격 설정 {0} 값이 없거나 잘못되었습니다: \"{1}\". "
+               "전면 광고를 보여주지 않습니다.",
+               key, value));
 }
 
 std::optional<int32_t> AdPacing::ReadInt(const char* key) {

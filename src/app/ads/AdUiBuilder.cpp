@@ -41,8 +41,8 @@ engine::Image* MakeImage(engine::GameObject* parent, const std::string& name, gl
     return image;
 }
 
-engine::Text* MakeText(engine::GameObject* parent, const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                       const std::string& text, float fontSize, engine::Color color,
+engine::Text* MakeText(engine::GameObject* parent, const std::string& name, glm::vec2 anchorMin,
+                       glm::vec2 anchorMax, const std::string& text, float fontSize, engine::Color color,
                        engine::TextAlignment alignment) {
     auto* label = MakeRect(parent, name, anchorMin, anchorMax)->gameObject()->AddComponent<engine::Text>();
     label->text = text;

@@ -31,8 +31,8 @@ engine::RectTransform* MakeRect(engine::GameObject* parent, const std::string& n
 // The same with a plain coloured picture on it.
 engine::Image* MakeImage(engine::GameObject* parent, const std::string& name, glm::vec2 anchorMin,
                          glm::vec2 anchorMax, engine::Color color);
-engine::Text* MakeText(engine::GameObject* parent, const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                       const std::string& text, float fontSize, engine::Color color,
+engine::Text* MakeText(engine::GameObject* parent, const std::string& name, glm::vec2 anchorMin,
+                       glm::vec2 anchorMax, const std::string& text, float fontSize, engine::Color color,
                        engine::TextAlignment alignment = engine::TextAlignment::Center);
 
 engine::Color Hex(const char* sixDigits);

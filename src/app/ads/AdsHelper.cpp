@@ -5,20 +5,29 @@
 #include "app/ads/AdAnalyticsSink.h"
 #include "app/ads/AdManager.h"
 #include "data/profile/User.h"
+#include "engine/Engine.h"
 #include "engine/audio/AudioListener.h"
 
 namespace QuillnestAssets::Common {
 
 using Quillnest::Ads::AdAction;
-using Quillnest::Ads::AdAnalytics::Sink;
 using Quillnest::Ads::AdCode;
 using Quillnest::Ads::AdManager;
+using Quillnest::Ads::AdAnalytics::Sink;
 using Quillnest::Core::User;
 
 namespace {
 
+// Counted per engine run: requests of an engine that has gone will never answer.
 int& Outstanding() {
     static int n = 0;
+    static uint64_t serial = 0;
+    const engine::Engine* e = engine::Engine::Current();
+    const uint64_t now = e ? e->serial() : 0;
+    if (now != serial) {
+        serial = now;
+        n = 0;
+    }
     return n;
 }
 

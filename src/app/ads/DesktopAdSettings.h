@@ -24,7 +24,7 @@ struct DesktopAdConfig {
     double slowLoadLatency = 8.0;  // longer than the five-second waits of the game
     double interstitialSeconds = 5.0;
     double rewardedSeconds = 6.0;
-    double closeAfterSeconds = 3.0;  // the close button appears this long into an ad
+    double closeAfterSeconds = 3.0;     // the close button appears this long into an ad
     double viewerLingerSeconds = 0.25;  // a scripted viewer closes this long after the countdown
 };
 

@@ -28,8 +28,8 @@ class IAdapter {
     virtual void CancelInterstitial() = 0;
     virtual bool IsInterstitialReady() = 0;
     virtual bool IsRewardedVideoReady() = 0;
-    virtual void ShowRewardedVideo(RewardedCallback callback, const std::string& placement, bool waitUntilLoaded,
-                                   float timeOut) = 0;
+    virtual void ShowRewardedVideo(RewardedCallback callback, const std::string& placement,
+                                   bool waitUntilLoaded, float timeOut) = 0;
 };
 
 }  // namespace Quillnest::Ads::Adapter

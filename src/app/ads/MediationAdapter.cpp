@@ -93,8 +93,9 @@ void MediationAdapter::StopInterstitialTimeOut() {
     _interstitialTimeOut = 0;
 }
 
-void MediationAdapter::ShowInterstitial(InterstitialCallback callback, const std::string& interstitialPlacement,
-                                        bool waitUntilLoaded, float timeOut) {
+void MediationAdapter::ShowInterstitial(InterstitialCallback callback,
+                                        const std::string& interstitialPlacement, bool waitUntilLoaded,
+                                        float timeOut) {
     if (_rewardedVideoCallback) {
         if (callback) callback(false);
         return;
@@ -336,7 +337,8 @@ void MediationAdapter::InterstitialAdClosedEvent() {
 }
 
 void MediationAdapter::RewardedVideoAvailabilityChangedEvent(bool canShowAd) {
-    Debug(std::string("I got RewardedVideoAvailabilityChangedEvent, value = ") + (canShowAd ? "True" : "False"));
+    Debug(std::string("I got RewardedVideoAvailabilityChangedEvent, value = ") +
+          (canShowAd ? "True" : "False"));
 }
 
 void MediationAdapter::RewardedVideoAdOpenedEvent() {
@@ -345,8 +347,8 @@ void MediationAdapter::RewardedVideoAdOpenedEvent() {
 }
 
 void MediationAdapter::RewardedVideoAdRewardedEvent(const AdReward& reward) {
-    Debug("I got RewardedVideoAdRewardedEvent, amount = " + std::to_string(reward.amount) + " name = " +
-          reward.name);
+    Debug("I got RewardedVideoAdRewardedEvent, amount = " + std::to_string(reward.amount) +
+          " name = " + reward.name);
     StampLastAdTime();
     _isRewarded = true;
 }

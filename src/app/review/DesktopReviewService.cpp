@@ -26,7 +26,9 @@ namespace {
 // in flight when the engine goes away is simply dropped.
 class DesktopReviewManager final : public IReviewManager {
   public:
-    void RequestReviewFlow(RequestDone done) override { DesktopReviewService::Shared().Request(std::move(done)); }
+    void RequestReviewFlow(RequestDone done) override {
+        DesktopReviewService::Shared().Request(std::move(done));
+    }
     void LaunchReviewFlow(const ReviewInfo& info, LaunchDone done) override {
         DesktopReviewService::Shared().Launch(info, std::move(done));
     }
@@ -166,13 +168,14 @@ void DesktopReviewService::BuildCard() {
     panelRect->sizeDelta = {900, 620};
     engine::GameObject* panel = panelRect->gameObject();
     panel->AddComponent<engine::Image>()->color = engine::Color::White();
-    AdUi::MakeText(panel, "Title", {0.05f, 0.74f}, {0.95f, 0.94f}, "<b>Enjoying Kestrun?</b>", 64, Hex("1F2433"));
+    AdUi::MakeText(panel, "Title", {0.05f, 0.74f}, {0.95f, 0.94f}, "<b>Enjoying Kestrun?</b>", 64,
+                   Hex("1F2433"));
     AdUi::MakeText(panel, "Hint", {0.05f, 0.6f}, {0.95f, 0.74f}, "Tap a star to rate it on the store.", 42,
                    Hex("5B6170"));
     for (int i = 1; i <= 5; ++i) {
         const float x0 = 0.07f + (i - 1) * 0.175f;
-        engine::Image* star =
-            AdUi::MakeImage(panel, "Star" + std::to_string(i), {x0, 0.3f}, {x0 + 0.16f, 0.58f}, Hex("F1F3F7"));
+        engine::Image* star = AdUi::MakeImage(panel, "Star" + std::to_string(i), {x0, 0.3f},
+                                              {x0 + 0.16f, 0.58f}, Hex("F1F3F7"));
         AdUi::MakeText(star->gameObject(), "Glyph", {0, 0}, {1, 1}, "\u2605", 110, Hex("FFB400"));
         star->gameObject()->AddComponent<engine::Button>()->onClick.Subscribe([this, i] { Chosen(i); });
     }
