@@ -239,6 +239,21 @@ TEST_F(AdsWindowTest, RewardedVideoRewardsWhenItsCountdownCompletes) {
     EXPECT_EQ(answers.codes, std::vector<AdCode>{AdCode::REWARED});
 }
 
+TEST_F(AdsWindowTest, VideoStandsStillWhileTheGameIsInTheBackground) {
+    Answers answers;
+    AdManager::ShowRewardedVideo(answers.Rewarded(), "shop_gem", true, 5.f);
+    ASSERT_GE(StepUntil([] { return Service().card().IsOpen(); }, 2), 0);
+    StepSeconds(1);
+    const std::string before = Service().card().countdownText();
+    engine_->SetPaused(true);
+    StepSeconds(3);
+    EXPECT_EQ(Service().card().countdownText(), before);
+    EXPECT_EQ(sink_->Count("ApplicationPause paused shop_gem"), 1u);
+    engine_->SetPaused(false);
+    StepSeconds(1.1);
+    EXPECT_NE(Service().card().countdownText(), before);
+}
+
 TEST_F(AdsWindowTest, ClickingTheHouseAdIsReported) {
     Answers answers;
     AdManager::ShowInterstitial(answers.Interstitial(), "levelend", true, 5.f);

@@ -178,7 +178,8 @@ void DesktopAdService::OpenCard(AdCardKind kind, const std::string& placement) {
 }
 
 void DesktopAdService::TickCard(double realDelta) {
-    if (!_showing.active) return;
+    // A video stops while the game is in the background, as on a phone.
+    if (!_showing.active || _paused) return;
     _showing.elapsed += realDelta;
     const bool rewarded = _showing.kind == AdCardKind::RewardedVideo;
     const double total = rewarded ? _config.rewardedSeconds : _config.interstitialSeconds;
