@@ -6,6 +6,8 @@
 #include <random>
 
 #include "app/AnalyticsSwitch.h"
+#include "app/ads/DesktopAdSettings.h"
+#include "app/review/DesktopReviewService.h"
 #include "data/profile/User.h"
 #include "engine/DataPaths.h"
 #include "engine/Engine.h"
@@ -111,6 +113,10 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
     if (!options.dataDir.empty()) engine::DataPaths::SetPersistent(options.dataDir);
     engine::Settings::Open(engine::DataPaths::Persistent() / "settings.json");
     Quillnest::Core::AnalyticsSwitch::SetOffForThisRun(options.noAnalytics);
+    // With nobody at the window, a script closes the ads and answers the rating card.
+    Quillnest::Ads::DesktopAdSettings::OverrideMode(Quillnest::Ads::ParseAdServiceMode(options.ads));
+    Quillnest::Ads::DesktopAdSettings::SetScriptedViewer(options.headless || options.autoplay);
+    Quillnest::Core::DesktopReviewService::SetScriptedPlayer(options.headless || options.autoplay);
     const uint32_t seed = options.seed.value_or(static_cast<uint32_t>(std::random_device{}()));
     engine::Random::InitState(seed);
     engine::Log::Info("[GameHost] assets " + assets.string() + ", data " +

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/ads/DesktopAdSettings.h"
+
 namespace Kestrun {
 
 namespace {
@@ -39,6 +41,7 @@ std::string LaunchUsage() {
            "  --screenshot FILE   render offscreen and write a PNG after the last frame\n"
            "                      (needs a renderer: not with --headless)\n"
            "  --no-analytics      write no analytics for this run\n"
+           "  --ads MODE          how the desktop ads behave: fill, nofill, fail, skip, slow\n"
            "  --help              show this help\n"
            "  --version           show the version\n"
            "Exit status: 0 done, 1 the run failed (no screenshot written), 2 the run could\n"
@@ -103,7 +106,13 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
             ok = value(o.screenshot);
         else if (a == "--lang")
             ok = value(o.lang);
-        else {
+        else if (a == "--ads") {
+            ok = value(o.ads);
+            if (ok && !Quillnest::Ads::ParseAdServiceMode(o.ads)) {
+                result.error = "--ads needs one of fill, nofill, fail, skip, slow, not \"" + o.ads + "\"";
+                ok = false;
+            }
+        } else {
             result.error = "unknown option " + a;
             ok = false;
         }

@@ -22,6 +22,7 @@ struct LaunchOptions {
     std::string scene;       // open this scene instead of the first of the build
     std::string screenshot;  // write a PNG of the last frame
     std::string lang;        // language override
+    std::string ads;         // desktop ad service mode: fill, nofill, fail, skip or slow
 };
 
 struct LaunchParse {
