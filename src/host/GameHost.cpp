@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <random>
 
-#include "app/AnalyticsSwitch.h"
+#include "app/analytics/AnalyticsSwitch.h"
+#include "app/ads/AdAnalyticsForwarder.h"
 #include "app/ads/DesktopAdSettings.h"
 #include "app/review/DesktopReviewService.h"
 #include "data/profile/User.h"
@@ -113,6 +114,7 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
     if (!options.dataDir.empty()) engine::DataPaths::SetPersistent(options.dataDir);
     engine::Settings::Open(engine::DataPaths::Persistent() / "settings.json");
     Quillnest::Core::AnalyticsSwitch::SetOffForThisRun(options.noAnalytics);
+    Quillnest::Ads::AdAnalyticsForwarder::Install();
     // With nobody at the window, a script closes the ads and answers the rating card.
     Quillnest::Ads::DesktopAdSettings::OverrideMode(Quillnest::Ads::ParseAdServiceMode(options.ads));
     Quillnest::Ads::DesktopAdSettings::SetScriptedViewer(options.headless || options.autoplay);
