@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <random>
 
-#include "app/analytics/AnalyticsSwitch.h"
 #include "app/ads/AdAnalyticsForwarder.h"
 #include "app/ads/DesktopAdSettings.h"
+#include "app/analytics/AnalyticsSwitch.h"
 #include "app/review/DesktopReviewService.h"
 #include "data/profile/User.h"
 #include "engine/DataPaths.h"
