@@ -148,8 +148,8 @@ glm::vec3 ParticleSystem::ShapeStart(glm::vec3& outDirection) {
         case ParticleEmitShape::Ring: {
             const float a = glm::radians(random_.Range(arcStart, arcEnd));
             const glm::vec3 radial(std::cos(a), std::sin(a), 0.f);
-            const glm::vec3 along = emitShape == ParticleEmitShape::Arc ? glm::vec3(-radial.y, radial.x, 0.f)
-                                                                        : radial;
+            const glm::vec3 along =
+                emitShape == ParticleEmitShape::Arc ? glm::vec3(-radial.y, radial.x, 0.f) : radial;
             outDirection = SpreadAround(random_, along, coneAngle);
             return radial * radius;
         }
@@ -187,7 +187,8 @@ void ParticleSystem::Emit(int count, const glm::mat4& localToWorld) {
         if (startColors.empty())
             p.color = Color::White();
         else
-            p.color = startColors[static_cast<size_t>(random_.Range(0, static_cast<int>(startColors.size())))];
+            p.color =
+                startColors[static_cast<size_t>(random_.Range(0, static_cast<int>(startColors.size())))];
         particles_.push_back(p);
     }
 }
