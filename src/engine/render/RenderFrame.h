@@ -87,8 +87,9 @@ struct RenderFrame {
     float linearFogStart = 0.f, linearFogEnd = 1.f;
 
     std::vector<RenderItem> items;
-    std::vector<SpriteItem> sprites;       // in the order their renderers were enabled
-    std::vector<ParticleBatch> particles;  // one per system with live particles
+    std::vector<SpriteItem> sprites;  // in the order their renderers were enabled
+    // One batch per particle system with live particles.
+    std::vector<ParticleBatch> particles;
 
     // `aspect` is the target's width over height (the window or a render texture).
     static RenderFrame Collect(const Camera& camera, float aspect);
