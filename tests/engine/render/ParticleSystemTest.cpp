@@ -110,6 +110,21 @@ TEST_F(Particles, GravityPullsDownAndSpeedCarriesAlongTheDirection) {
     EXPECT_NEAR(flew.y, 0.f, 1e-5f);
 }
 
+TEST_F(Particles, GravityPullsWorldDownEvenForLocalParticlesOfATurnedObject) {
+    ParticleSystem* ps = MakeSystem();
+    ps->simulationSpace = engine::ParticleSpace::Local;
+    ps->transform()->SetLocalEulerAngles({0, 0, 90});
+    ps->transform()->SetLocalScale({2, 2, 2});
+    ps->gravity = 10.f;
+    Burst(ps, 1);
+    ps->Play();
+    Step(61);
+    ASSERT_EQ(ps->particleCount(), 1u);
+    const glm::vec3 fell = ps->WorldPosition(ps->particles()[0]);
+    EXPECT_NEAR(fell.y, -5.f, 0.15f);
+    EXPECT_NEAR(fell.x, 0.f, 1e-4f);
+}
+
 TEST_F(Particles, DragSlowsParticlesDown) {
     ParticleSystem* ps = MakeSystem();
     ps->startSpeed = {10.f, 10.f};
