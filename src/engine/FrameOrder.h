@@ -22,7 +22,8 @@
 //  7. Animation     animators advance, clips are sampled, events delivered
 //                   (AnimationSystem)
 //  8. LateUpdate    LateUpdate() of each live, started component, then the UI
-//                   layout of every root canvas (EventSystem)
+//                   layout of every root canvas (EventSystem), then the particle
+//                   systems advance (ParticleWorld, from the first one enabled)
 //  9. EndOfFrame    routines waiting for the end of the frame
 // 10. Destroy       objects and components passed to Destroy() are destroyed
 //                   (OnDisable, then OnDestroy), and timed destroys that are due;

@@ -45,6 +45,7 @@ bool GlRenderer::Init(bool es) {
     if (!surface_.Build(shaders::kSurfaceVertex, shaders::kSurfaceFragment, es, "surface")) return false;
     if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, es, "sky")) return false;
     if (!sprite_.Build(shaders::kSpriteVertex, shaders::kSpriteFragment, es, "sprite")) return false;
+    if (!particles_.Init(es)) return false;
     glGenVertexArrays(1, &emptyVao_);
     return true;
 }
@@ -176,6 +177,7 @@ void GlRenderer::Draw(const engine::RenderFrame& frame, int width, int height) {
     glDepthMask(GL_FALSE);
     DrawItems(frame, true);
     DrawSprites(frame);
+    particles_.Draw(frame, meshes_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

@@ -2,7 +2,8 @@
 // the frame lit by the sun and the ambient light and fogged by the camera's
 // fog, opaque first, see-through (alpha below 1) after. Render textures are
 // drawn through a framebuffer and read back into the engine's RenderTexture.
-// World sprites come last, textured and blended, over the meshes.
+// World sprites come next, textured and blended, over the meshes, and the
+// particles last.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
 #include "platform/GlMeshCache.h"
+#include "platform/GlParticleRenderer.h"
 #include "platform/GlProgram.h"
 #include "platform/GlTextureCache.h"
 
@@ -54,6 +56,7 @@ class GlRenderer : public engine::RenderBackend {
 
     GlProgram surface_, sky_, sprite_;
     GlMeshCache meshes_;
+    GlParticleRenderer particles_;
     GlTextureCache textures_;
     GLuint spriteVao_ = 0, spriteVbo_ = 0;
     GLuint emptyVao_ = 0;

@@ -12,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -87,6 +88,12 @@ RenderFrame RenderFrame::Collect(const Camera& camera, float aspect) {
             f.sprites.push_back({renderer.sprite->texture, renderer.sprite->rect, quad,
                                  renderer.transform()->localToWorldMatrix(), renderer.color, renderer.flipX,
                                  renderer.flipY, renderer.gameObject()->layer()});
+        });
+    }
+    if (const auto* systems = Live<ParticleSystem>::Find()) {
+        systems->ForEach([&f](const ParticleSystem& system) {
+            ParticleBatch batch;
+            if (system.FillBatch(batch)) f.particles.push_back(std::move(batch));
         });
     }
     if (sun) {

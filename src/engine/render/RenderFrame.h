@@ -15,6 +15,7 @@
 #include "engine/render/CameraFogEffect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleLook.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -45,6 +46,29 @@ struct SpriteItem {
     glm::vec3 Corner(int i) const;
 };
 
+// One live particle, in the world: where it is, how large, its colour, its
+// motion (stretched quads are drawn along it) and its turn in degrees.
+struct ParticleInstance {
+    glm::vec3 position{0.f};
+    float size = 1.f;
+    Color color = Color::White();
+    glm::vec3 velocity{0.f};
+    float rotation = 0.f;
+};
+
+// The particles of one system, drawn together: quads of `quadShape` (or
+// `mesh` in Mesh mode, turned by `orientation`) blended by `blend`.
+struct ParticleBatch {
+    ParticleRenderMode renderMode = ParticleRenderMode::Billboard;
+    ParticleQuadShape quadShape = ParticleQuadShape::Glow;
+    ParticleBlend blend = ParticleBlend::Additive;
+    float stretch = 0.f;
+    std::shared_ptr<const Mesh> mesh;
+    glm::mat3 orientation{1.f};
+    int layer = 0;
+    std::vector<ParticleInstance> instances;
+};
+
 struct RenderFrame {
     glm::mat4 view{1.f};
     glm::mat4 projection{1.f};
@@ -64,6 +88,8 @@ struct RenderFrame {
 
     std::vector<RenderItem> items;
     std::vector<SpriteItem> sprites;  // in the order their renderers were enabled
+    // One batch per particle system with live particles.
+    std::vector<ParticleBatch> particles;
 
     // `aspect` is the target's width over height (the window or a render texture).
     static RenderFrame Collect(const Camera& camera, float aspect);
