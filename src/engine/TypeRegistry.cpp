@@ -1,6 +1,9 @@
 #include "engine/TypeRegistry.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -63,6 +66,12 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
     return out;
 }
 
+// AddComponent<T> calls this rather than the registry itself, so that the
+// object headers do not pull the registry into every component source.
+Component* GameObject::AttachOfType(std::unique_ptr<Component> component, const std::type_info& type) {
+    return Attach(std::move(component), TypeRegistry::Find(std::type_index(type)));
+}
+
 std::unique_ptr<Component> TypeInfo::CreateComponent() const {
     return create_ ? create_() : nullptr;
 }
@@ -118,11 +127,22 @@ void TypeInfo::CopyFields(const void* source, void* target, const CopyMap& map) 
     }
 }
 
-Json TypeInfo::SaveFields(const void* object) const {
-    Json out = Json::object();
-    for (const Entry& e : Fields())
-        out[e.field->name()] = e.field->Save(e.toDeclaring(const_cast<void*>(object)));
+Json FieldInfo::Save(const void* owner) const {
+    Json out;
+    SaveTo(owner, out);
     return out;
+}
+
+Json TypeInfo::SaveFields(const void* object) const {
+    Json out;
+    SaveFieldsTo(object, out);
+    return out;
+}
+
+void TypeInfo::SaveFieldsTo(const void* object, Json& out) const {
+    out = Json::object();
+    for (const Entry& e : Fields())
+        e.field->SaveTo(e.toDeclaring(const_cast<void*>(object)), out[e.field->name()]);
 }
 
 }  // namespace engine

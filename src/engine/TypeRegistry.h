@@ -12,7 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Only the JSON type's name: the parser itself stays in the sources that read
+// or write JSON, so headers that merely mention values stay light.
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Object.h"
 
@@ -59,7 +61,9 @@ class FieldInfo {
     // `owner` points at the object of the type that declared the field.
     virtual bool Load(void* owner, const Json& value, FieldContext& context) const = 0;
     virtual void Copy(const void* source, void* target, const CopyMap& map) const = 0;
-    virtual Json Save(const void* owner) const = 0;
+    // Writes the field's value into `out`, which is null on entry.
+    virtual void SaveTo(const void* owner, Json& out) const = 0;
+    Json Save(const void* owner) const;
 
   private:
     std::string name_;
@@ -89,6 +93,8 @@ class TypeInfo {
     void LoadFields(void* object, const Json& fields, FieldContext& context) const;
     void CopyFields(const void* source, void* target, const CopyMap& map) const;
     Json SaveFields(const void* object) const;
+    // The same into `out` (null on entry), for callers that only hold a reference.
+    void SaveFieldsTo(const void* object, Json& out) const;
 
     // Set once at registration for component types.
     void SetComponentHooks(std::function<std::unique_ptr<Component>()> create,
