@@ -1,5 +1,8 @@
 #include "engine/TypeRegistry.h"
 
+#include <cxxabi.h>
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Component.h"
@@ -35,7 +38,46 @@ TypeRegistry::Tables& TypeRegistry::tables() {
     return t;
 }
 
+std::string TypeRegistry::ScopedName(std::string_view name) {
+    std::string out;
+    out.reserve(name.size() + 8);
+    for (char c : name) {
+        if (c == '.')
+            out += "::";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string TypeRegistry::CppName(std::type_index type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string();
+}
+
+bool TypeRegistry::NameMatches(std::string_view name, std::type_index type) {
+    if (name.find("::") == std::string_view::npos) return false;  // every name has its namespace
+    const std::string cpp = CppName(type);
+    if (cpp.empty()) return true;  // nothing to compare with
+    constexpr std::string_view kLocal = "(anonymous namespace)::";
+    const size_t local = cpp.rfind(kLocal);
+    if (local == std::string::npos) return name == cpp;
+    // A source-local type: its own name after any label ("Test::Target").
+    const std::string own = "::" + cpp.substr(local + kLocal.size());
+    return name.size() > own.size() && name.substr(name.size() - own.size()) == own;
+}
+
+bool TypeRegistry::WarnIfMisnamed(std::string_view name, std::type_index type) {
+    if (NameMatches(name, type)) return true;
+    Log::Warning("[TypeRegistry] registered name " + std::string(name) + " does not match its C++ type " +
+                 CppName(type) + " (names are Namespace::Type)");
+    return false;
+}
+
 TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
+    WarnIfMisnamed(name, type);
     Tables& t = tables();
     if (auto it = t.byType.find(type); it != t.byType.end()) {
         Log::Error("[TypeRegistry] type registered twice: " + name);
@@ -50,7 +92,7 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
     Tables& t = tables();
-    auto it = t.byName.find(std::string(name));
+    auto it = t.byName.find(ScopedName(name));
     return it == t.byName.end() ? nullptr : it->second;
 }
 

@@ -130,13 +130,30 @@ class TypeInfo {
     mutable bool finalized_ = false;
 };
 
+// Every type registers under its C++ name, namespaces included
+// ("Kestrun::EnemyDuplicator", "Quillnest::Statics::Data"); a type local to one
+// source (an anonymous namespace) registers under a label of its own choosing
+// followed by its name ("Test::Target"). Any other name is registered as given
+// with one warning line.
 class TypeRegistry {
   public:
+    // Finds by registered name; a dotted name ("Quillnest.Statics.Data") is
+    // read as the scoped one.
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index type);
     static std::vector<const TypeInfo*> All();
 
     static TypeInfo& Add(std::string name, std::type_index type);
+
+    // "A.B.C" as "A::B::C"; a name without dots is returned as it is.
+    static std::string ScopedName(std::string_view name);
+    // The C++ name of `type` as the registry expects it; empty when the
+    // compiler's name cannot be read.
+    static std::string CppName(std::type_index type);
+    // Whether `name` is the name `type` should be registered under (see above).
+    static bool NameMatches(std::string_view name, std::type_index type);
+    // One warning line when it does not (Add calls this); returns whether it does.
+    static bool WarnIfMisnamed(std::string_view name, std::type_index type);
 
   private:
     struct Tables;
