@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit/text/CompositeFormat.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -44,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{255, "x4", "00ff"}, ValueCase{0.256, "P1", "25.6 %"},
                       ValueCase{1234.5678, "E2", "1.23E+003"},
                       ValueCase{std::numeric_limits<std::int64_t>::min(), "n0", "-9,223,372,036,854,775,808"},
-                      ValueCase{std::numeric_limits<std::uint64_t>::max(), "D", "18446744073709551615"}));
+                      ValueCase{std::numeric_limits<std::uint64_t>::max(), "D", "18446744073709551615"}),
+    [](const auto& info) {
+        return testing_support::CaseName(info.index, info.param.format, info.param.expected);
+    });
 
 // Custom patterns: price texts, padded names ("SFX_{0:00}") and sections.
 INSTANTIATE_TEST_SUITE_P(
@@ -58,7 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{0.256, "0.0%", "25.6%"}, ValueCase{1500000, "#,##0,,M", "2M"},
                       ValueCase{5551234, "###-####", "555-1234"}, ValueCase{-5, "0;(0)", "(5)"},
                       ValueCase{-5, "0", "-5"}, ValueCase{0, "0;(0);zero", "zero"},
-                      ValueCase{5, "'#'0", "#5"}, ValueCase{5, "\\#0", "#5"}, ValueCase{5, "abc", "abc"}));
+                      ValueCase{5, "'#'0", "#5"}, ValueCase{5, "\\#0", "#5"}, ValueCase{5, "abc", "abc"}),
+    [](const auto& info) {
+        return testing_support::CaseName(info.index, info.param.format, info.param.expected);
+    });
 
 // Texts, flags and values a format cannot apply to keep their plain text.
 INSTANTIATE_TEST_SUITE_P(Plain, FormatValueTest,
@@ -68,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(Plain, FormatValueTest,
                                            ValueCase{std::numeric_limits<double>::quiet_NaN(), "f1", "NaN"},
                                            ValueCase{-std::numeric_limits<double>::infinity(), "",
                                                      "-Infinity"},
-                                           ValueCase{2.5, "D2", "2.5"}, ValueCase{42, "Q", "42"}));
+                                           ValueCase{2.5, "D2", "2.5"}, ValueCase{42, "Q", "42"}),
+                         [](const auto& info) {
+                             return testing_support::CaseName(info.index, info.param.format,
+                                                              info.param.expected);
+                         });
 
 struct CompositeCase {
     const char* format;
@@ -100,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CompositeCase{"{0,abc}", "{0,abc}"}, CompositeCase{"{{0}", "{0}"},
                       CompositeCase{"{99999999999999999999}", "{99999999999999999999}"},
                       CompositeCase{"{0,99999999}", "{0,99999999}"}, CompositeCase{"", ""},
-                      CompositeCase{"스테이지 {0}", "스테이지 7"}));
+                      CompositeCase{"스테이지 {0}", "스테이지 7"}),
+    [](const auto& info) { return testing_support::CaseName(info.index, info.param.format); });
 
 TEST(CompositeFormat, VariadicFormTakesMixedArguments) {
     EXPECT_EQ(Format("{0}/{1}", 2, 3u), "2/3");
