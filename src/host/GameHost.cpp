@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "host/StartupData.h"
 #include "data/profile/User.h"
 #include "engine/DataPaths.h"
 #include "engine/Engine.h"
@@ -16,7 +17,6 @@
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
 #include "engine/TypeRegistry.h"
-#include "host/StartupData.h"
 #ifdef KESTRUN_HAVE_PLATFORM
 #include "engine/render/FrontEnd.h"
 #endif
