@@ -1,14 +1,14 @@
 # The desktop front end: window and GL renderer (SDL2, OpenGL 3.3), UI drawing
 # (Dear ImGui from libimgui-dev, whose static library carries the SDL2 and
-# OpenGL3 back ends), PNG output (stb), sound out (OpenAL Soft) and HTTP
-# (libcurl). kestrun_platform exists only when every one of them is found; the
-# game builds and runs headless without it.
+# OpenGL3 back ends), PNG output (stb) and sound out (OpenAL Soft).
+# kestrun_platform exists only when every one of them is found; the game builds
+# and runs headless without it. HTTPS (libcurl) is needed only by the web
+# client, see below.
 find_package(PkgConfig QUIET)
 find_package(SDL2 QUIET CONFIG)
 set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL QUIET COMPONENTS OpenGL EGL)
 find_package(OpenAL QUIET)
-find_package(CURL QUIET)
 find_path(KESTRUN_IMGUI_INCLUDE imgui.h PATH_SUFFIXES imgui)
 find_path(KESTRUN_IMGUI_BACKENDS imgui_impl_opengl3.h PATHS ${KESTRUN_IMGUI_INCLUDE}/backends NO_DEFAULT_PATH)
 find_library(KESTRUN_IMGUI_LIB NAMES imgui)
@@ -16,7 +16,7 @@ find_path(KESTRUN_STB_INCLUDE stb_image_write.h PATH_SUFFIXES stb)
 find_library(KESTRUN_STB_LIB NAMES stb)
 
 set(_kestrun_platform_missing)
-foreach(_found SDL2_FOUND OpenGL_OpenGL_FOUND OPENAL_FOUND CURL_FOUND KESTRUN_IMGUI_INCLUDE KESTRUN_IMGUI_BACKENDS
+foreach(_found SDL2_FOUND OpenGL_OpenGL_FOUND OPENAL_FOUND KESTRUN_IMGUI_INCLUDE KESTRUN_IMGUI_BACKENDS
         KESTRUN_IMGUI_LIB KESTRUN_STB_INCLUDE KESTRUN_STB_LIB)
   if(NOT ${_found})
     list(APPEND _kestrun_platform_missing ${_found})
@@ -44,7 +44,15 @@ endif()
 # whichever context is current, a GLX window or an EGL offscreen surface alike.
 target_compile_definitions(kestrun_platform PRIVATE GL_GLEXT_PROTOTYPES=1)
 target_link_libraries(kestrun_platform PUBLIC kestrun_engine PRIVATE ${_kestrun_sdl} OpenGL::OpenGL
-                      ${KESTRUN_IMGUI_LIB} ${KESTRUN_STB_LIB} ${OPENAL_LIBRARY} CURL::libcurl ${CMAKE_DL_LIBS})
+                      ${KESTRUN_IMGUI_LIB} ${KESTRUN_STB_LIB} ${OPENAL_LIBRARY} ${CMAKE_DL_LIBS})
+# The HTTPS client behind engine/web/WebClient.h lives in src/platform/web/ and
+# is the only user of libcurl: curl is required, and linked, once that folder
+# has sources; until then the front end neither looks for it nor links it.
+file(GLOB_RECURSE _kestrun_platform_web_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/*.cpp)
+if(_kestrun_platform_web_srcs)
+  find_package(CURL REQUIRED)
+  target_link_libraries(kestrun_platform PRIVATE CURL::libcurl)
+endif()
 message(STATUS "Kestrun desktop front end on")
 
 # The front end's own suite, in the style of kestrun_tests(platform_tests

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/QuotedPath.h"
 
 namespace fs = std::filesystem;
 
@@ -27,14 +28,6 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
 
 std::string ErrnoText(int err) {
     return std::error_code(err, std::generic_category()).message();
-}
-
-std::string Quoted(const fs::path& p) {
-    // Appended rather than "'" + s + "'", which trips a false -Wrestrict in g++ 12.
-    std::string out(1, '\'');
-    out += p.string();
-    out += '\'';
-    return out;
 }
 
 // Writes all bytes to a new file and forces them to the disk before returning, so a

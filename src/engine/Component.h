@@ -9,7 +9,6 @@
 
 #include "engine/Object.h"
 #include "engine/Ref.h"
-#include "engine/Routine.h"
 
 namespace engine {
 
@@ -19,6 +18,8 @@ class Collider;
 struct Collision;
 struct AnimationEvent;
 class TypeInfo;
+class Routine;
+class RoutineHandle;
 
 class Component : public Object {
   public:

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
@@ -74,6 +75,8 @@ class GameObject : public Object {
     explicit GameObject(std::string name);
     ~GameObject() override;  // only through Hierarchy::Free, once it has left its list
     Component* Attach(std::unique_ptr<Component> component, const TypeInfo* type);
+    Component* AttachOfType(std::unique_ptr<Component> component,
+                            const std::type_info& type);  // TypeRegistry.cpp
     void RemoveComponent(Component* component);
     void SetSceneRecursive(Scene* scene);
     void MarkTemplateRecursive();

@@ -2,15 +2,15 @@
 #pragma once
 
 #include <memory>
+#include <typeinfo>
 
-#include "engine/TypeRegistry.h"
 #include "engine/detail/Transform.h"
 
 namespace engine {
 
 template <class T>
 T* GameObject::AddComponent() {
-    return static_cast<T*>(Attach(std::make_unique<T>(), TypeRegistry::Find(typeid(T))));
+    return static_cast<T*>(AttachOfType(std::make_unique<T>(), typeid(T)));
 }
 
 template <class T>

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -17,50 +19,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Color.h"
+#include "engine/EnumNames.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Resources.h"
 #include "engine/TypeRegistry.h"
 
 namespace engine {
-
-// Names for an enum's values, so templates can say "S_LEFT" instead of 3.
-// Specialise through ENGINE_ENUM_NAMES.
-template <class E>
-struct EnumNames {
-    static constexpr bool defined = false;
-};
-
-#define ENGINE_ENUM_NAMES(ENUM, ...)                                               \
-    template <>                                                                    \
-    struct engine::EnumNames<ENUM> {                                               \
-        static constexpr bool defined = true;                                      \
-        static const std::vector<std::pair<ENUM, const char*>>& Entries() {        \
-            static const std::vector<std::pair<ENUM, const char*>> e{__VA_ARGS__}; \
-            return e;                                                              \
-        }                                                                          \
-    }
-
-template <class E>
-const char* EnumToName(E value) {
-    if constexpr (EnumNames<E>::defined) {
-        for (const auto& [v, n] : EnumNames<E>::Entries())
-            if (v == value) return n;
-    }
-    return nullptr;
-}
-
-template <class E>
-bool EnumFromName(std::string_view name, E& out) {
-    if constexpr (EnumNames<E>::defined) {
-        for (const auto& [v, n] : EnumNames<E>::Entries())
-            if (name == n) {
-                out = v;
-                return true;
-            }
-    }
-    return false;
-}
 
 namespace detail {
 template <class T>
@@ -76,11 +41,63 @@ struct IsSharedPtr : std::false_type {};
 template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
+// The codecs below are templates seen by every registering source, so they
+// reach JSON only through these plain functions (Reflect.cpp): the parser is
+// compiled once instead of in every component source.
 bool ReadFloats(const Json& v, float* out, int count);
+void WriteFloats(Json& out, const float* values, int count);
+
+// A JSON number as it was written: a signed or unsigned whole number or a real.
+struct Number {
+    enum class Kind { Signed, Unsigned, Real } kind = Kind::Signed;
+    long long whole = 0;
+    unsigned long long unsignedWhole = 0;
+    double real = 0.0;
+};
+bool ReadNumber(const Json& v, Number& out);
+void WriteSigned(Json& out, long long value);
+void WriteUnsigned(Json& out, unsigned long long value);
+void WriteReal(Json& out, double value);
+void WriteText(Json& out, std::string_view text);
+
+// An enum value written as a number or as one of its names.
+enum class EnumSpelling { Neither, Number, Name };
+EnumSpelling ReadEnum(const Json& v, long long& number, std::string& name);
+
+bool IsArray(const Json& v);
+size_t Size(const Json& v);
+const Json& At(const Json& v, size_t index);
+void MakeArray(Json& out);
+Json& Append(Json& array);
+
+// {"ref": path(, "component": type)} or {"asset": path(, "component": type)};
+// a bad form is reported and refused.
+struct RefSpec {
+    enum class Kind { Null, Asset, Path } kind = Kind::Null;
+    std::string path;
+    std::string component;
+};
+bool ReadRef(const Json& v, RefSpec& out, FieldContext& ctx, std::string_view field);
+// {"asset": path} or null; a bad form is reported and refused.
+bool ReadAssetPath(const Json& v, bool& isNull, std::string& path, FieldContext& ctx, std::string_view field);
 }  // namespace detail
 
-// Primary codec: registered record types (plain structs with their own fields).
 template <class M, class = void>
+struct FieldCodec;
+
+// Writes `value` into `out` (null on entry). A codec writes through
+// `Save(value, out)`; a codec of a source's own may instead return its JSON
+// from `Save(value)`, which then needs the full parser in that source only.
+template <class M>
+void SaveField(const M& value, Json& out) {
+    if constexpr (requires { FieldCodec<M>::Save(value, out); })
+        FieldCodec<M>::Save(value, out);
+    else
+        out = FieldCodec<M>::Save(value);
+}
+
+// Primary codec: registered record types (plain structs with their own fields).
+template <class M, class>
 struct FieldCodec {
     static bool Load(M& target, const Json& v, FieldContext& ctx, std::string_view field) {
         const TypeInfo* info = TypeRegistry::Find(typeid(M));
@@ -97,84 +114,95 @@ struct FieldCodec {
         else
             target = source;
     }
-    static Json Save(const M& value) {
-        const TypeInfo* info = TypeRegistry::Find(typeid(M));
-        return info ? info->SaveFields(&value) : Json();
+    static void Save(const M& value, Json& out) {
+        if (const TypeInfo* info = TypeRegistry::Find(typeid(M))) info->SaveFieldsTo(&value, out);
     }
 };
 
 template <>
 struct FieldCodec<bool> {
-    static bool Load(bool& t, const Json& v, FieldContext& ctx, std::string_view field) {
-        if (v.is_boolean())
-            t = v.get<bool>();
-        else if (v.is_number_integer())
-            t = v.get<long long>() != 0;
-        else {
-            ctx.Report(field, "expected true or false");
-            return false;
-        }
-        return true;
-    }
+    static bool Load(bool& t, const Json& v, FieldContext& ctx, std::string_view field);
     static void Copy(const bool& s, bool& t, const CopyMap&) { t = s; }
-    static Json Save(const bool& v) { return v; }
+    static void Save(const bool& v, Json& out);
 };
 
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v<M, bool>>> {
     static bool Load(M& t, const Json& v, FieldContext& ctx, std::string_view field) {
-        if (!v.is_number()) {
+        detail::Number n;
+        if (!detail::ReadNumber(v, n)) {
             ctx.Report(field, "expected a number");
             return false;
         }
+        using Kind = detail::Number::Kind;
         if constexpr (std::is_integral_v<M>) {
-            if (v.is_number_float()) {
-                const double d = v.get<double>();
+            if (n.kind == Kind::Real) {
+                const double d = n.real;
                 if (!std::isfinite(d) || d != std::floor(d)) {
                     ctx.Report(field, "expected a whole number");
+                    return false;
+                }
+                // Converting a real outside the type's range is undefined: refuse it.
+                if (d < static_cast<double>(std::numeric_limits<M>::lowest()) ||
+                    d >= std::ldexp(1.0, std::numeric_limits<M>::digits)) {
+                    ctx.Report(field, "whole number out of range");
                     return false;
                 }
                 t = static_cast<M>(d);
                 return true;
             }
         }
-        t = v.get<M>();
+        if (n.kind == Kind::Real)
+            t = static_cast<M>(n.real);
+        else if (n.kind == Kind::Signed)
+            t = static_cast<M>(n.whole);
+        else
+            t = static_cast<M>(n.unsignedWhole);
         return true;
     }
     static void Copy(const M& s, M& t, const CopyMap&) { t = s; }
-    static Json Save(const M& v) { return v; }
+    static void Save(const M& v, Json& out) {
+        if constexpr (std::is_floating_point_v<M>)
+            detail::WriteReal(out, static_cast<double>(v));
+        else if constexpr (std::is_signed_v<M>)
+            detail::WriteSigned(out, static_cast<long long>(v));
+        else
+            detail::WriteUnsigned(out, static_cast<unsigned long long>(v));
+    }
 };
 
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_enum_v<M>>> {
     static bool Load(M& t, const Json& v, FieldContext& ctx, std::string_view field) {
-        if (v.is_number_integer()) {
-            t = static_cast<M>(v.get<long long>());
-            return true;
+        long long number = 0;
+        std::string name;
+        switch (detail::ReadEnum(v, number, name)) {
+            case detail::EnumSpelling::Number:
+                t = static_cast<M>(number);
+                return true;
+            case detail::EnumSpelling::Name:
+                if (EnumFromName(name, t)) return true;
+                break;
+            case detail::EnumSpelling::Neither:
+                break;
         }
-        if (v.is_string() && EnumFromName(v.get<std::string>(), t)) return true;
         ctx.Report(field, "expected one of the enum's names or a number");
         return false;
     }
     static void Copy(const M& s, M& t, const CopyMap&) { t = s; }
-    static Json Save(const M& v) {
-        if (const char* n = EnumToName(v)) return n;
-        return static_cast<long long>(v);
+    static void Save(const M& v, Json& out) {
+        if (const char* n = EnumToName(v))
+            detail::WriteText(out, n);
+        else
+            detail::WriteSigned(out, static_cast<long long>(v));
     }
 };
 
 template <>
 struct FieldCodec<std::string> {
-    static bool Load(std::string& t, const Json& v, FieldContext& ctx, std::string_view field) {
-        if (!v.is_string()) {
-            ctx.Report(field, "expected text");
-            return false;
-        }
-        t = v.get<std::string>();
-        return true;
-    }
+    static bool Load(std::string& t, const Json& v, FieldContext& ctx, std::string_view field);
     static void Copy(const std::string& s, std::string& t, const CopyMap&) { t = s; }
-    static Json Save(const std::string& v) { return v; }
+    static void Save(const std::string& v, Json& out) { detail::WriteText(out, v); }
 };
 
 template <int N>
@@ -190,10 +218,10 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
         return true;
     }
     static void Copy(const V& s, V& t, const CopyMap&) { t = s; }
-    static Json Save(const V& v) {
-        Json a = Json::array();
-        for (int i = 0; i < N; ++i) a.push_back(v[i]);
-        return a;
+    static void Save(const V& v, Json& out) {
+        float f[4] = {0, 0, 0, 0};
+        for (int i = 0; i < N; ++i) f[i] = v[i];
+        detail::WriteFloats(out, f, N);
     }
 };
 
@@ -203,44 +231,17 @@ glm::quat QuatFromEuler(const glm::vec3& degrees);
 // {"quat": [x, y, z, w]}.
 template <>
 struct FieldCodec<glm::quat> {
-    static bool Load(glm::quat& t, const Json& v, FieldContext& ctx, std::string_view field) {
-        float f[4];
-        if (v.is_object() && v.contains("quat") && detail::ReadFloats(v["quat"], f, 4)) {
-            t = glm::normalize(glm::quat(f[3], f[0], f[1], f[2]));
-            return true;
-        }
-        if (detail::ReadFloats(v, f, 3)) {
-            t = QuatFromEuler({f[0], f[1], f[2]});
-            return true;
-        }
-        ctx.Report(field, "expected Euler degrees [x, y, z] or {\"quat\": [x, y, z, w]}");
-        return false;
-    }
+    static bool Load(glm::quat& t, const Json& v, FieldContext& ctx, std::string_view field);
     static void Copy(const glm::quat& s, glm::quat& t, const CopyMap&) { t = s; }
-    static Json Save(const glm::quat& q) { return Json{{"quat", {q.x, q.y, q.z, q.w}}}; }
+    static void Save(const glm::quat& q, Json& out);
 };
 
 // Colours are "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1.
 template <>
 struct FieldCodec<Color> {
-    static bool Load(Color& t, const Json& v, FieldContext& ctx, std::string_view field) {
-        if (v.is_string()) {
-            if (auto c = Color::FromHtml(v.get<std::string>())) {
-                t = *c;
-                return true;
-            }
-        } else if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
-            float f[4] = {0, 0, 0, 1};
-            if (detail::ReadFloats(v, f, static_cast<int>(v.size()))) {
-                t = Color(f[0], f[1], f[2], f[3]);
-                return true;
-            }
-        }
-        ctx.Report(field, "expected a colour \"#RRGGBB(AA)\" or [r, g, b, a]");
-        return false;
-    }
+    static bool Load(Color& t, const Json& v, FieldContext& ctx, std::string_view field);
     static void Copy(const Color& s, Color& t, const CopyMap&) { t = s; }
-    static Json Save(const Color& c) { return "#" + c.ToHex(); }
+    static void Save(const Color& c, Json& out);
 };
 
 // References: {"ref": "Child/Path"} to an object of the same document,
@@ -260,27 +261,18 @@ struct FieldCodec<Ref<T>> {
         }
     }
     static bool Load(Ref<T>& t, const Json& v, FieldContext& ctx, std::string_view field) {
-        if (v.is_null()) {
+        detail::RefSpec spec;
+        if (!detail::ReadRef(v, spec, ctx, field)) return false;
+        if (spec.kind == detail::RefSpec::Kind::Null) {
             t = nullptr;
             return true;
         }
-        if (!v.is_object() || !(v.contains("ref") || v.contains("asset"))) {
-            ctx.Report(field, "expected {\"ref\": path} or {\"asset\": path}");
-            return false;
-        }
-        const std::string component = v.value("component", std::string());
-        if (v.contains("asset")) {
-            const std::string path = v["asset"].is_string() ? v["asset"].get<std::string>() : std::string();
-            T* found = Pick(Resources::LoadTemplate(path), component);
-            if (!found) ctx.Report(field, "template not found or lacks the component: " + path);
+        if (spec.kind == detail::RefSpec::Kind::Asset) {
+            T* found = Pick(Resources::LoadTemplate(spec.path), spec.component);
+            if (!found) ctx.Report(field, "template not found or lacks the component: " + spec.path);
             t = found;
             return found != nullptr;
         }
-        if (!v["ref"].is_string()) {
-            ctx.Report(field, "\"ref\" must be a path");
-            return false;
-        }
-        const std::string path = v["ref"].get<std::string>();
         if (!ctx.resolveObject) {
             ctx.Report(field, "references are not allowed here");
             return false;
@@ -289,59 +281,60 @@ struct FieldCodec<Ref<T>> {
         const std::string where = ctx.path;
         Ref<T>* slot = &t;
         FieldContext* context = &ctx;
-        ctx.deferred.push_back([slot, path, component, fieldName, where, context]() {
-            T* found = Pick(context->resolveObject(path), component);
-            if (!found) {
-                FieldContext at = *context;
-                at.path = where;
-                at.Report(fieldName, "reference not found: " + path);
-            }
-            *slot = found;
-        });
+        ctx.deferred.push_back(
+            [slot, path = spec.path, component = spec.component, fieldName, where, context]() {
+                T* found = Pick(context->resolveObject(path), component);
+                if (!found) {
+                    FieldContext at = *context;
+                    at.path = where;
+                    at.Report(fieldName, "reference not found: " + path);
+                }
+                *slot = found;
+            });
         return true;
     }
     static void Copy(const Ref<T>& s, Ref<T>& t, const CopyMap& map) {
         T* src = s.Get();
         t = src ? dynamic_cast<T*>(map.Remap(src)) : nullptr;
     }
-    static Json Save(const Ref<T>&) { return Json(); }
+    static void Save(const Ref<T>&, Json&) {}  // references are written as null
 };
 
 // Shared assets ({"asset": "Materials/Sky_Day"}) through Resources::Load<T>.
 template <class T>
 struct FieldCodec<std::shared_ptr<T>> {
     static bool Load(std::shared_ptr<T>& t, const Json& v, FieldContext& ctx, std::string_view field) {
-        if (v.is_null()) {
+        bool isNull = false;
+        std::string path;
+        if (!detail::ReadAssetPath(v, isNull, path, ctx, field)) return false;
+        if (isNull) {
             t.reset();
             return true;
         }
-        if (!v.is_object() || !v.contains("asset") || !v["asset"].is_string()) {
-            ctx.Report(field, "expected {\"asset\": path}");
-            return false;
-        }
-        const std::string path = v["asset"].get<std::string>();
         t = Resources::Load<T>(path);
         if (!t) ctx.Report(field, "asset not found: " + path);
         return static_cast<bool>(t);
     }
     static void Copy(const std::shared_ptr<T>& s, std::shared_ptr<T>& t, const CopyMap&) { t = s; }
-    static Json Save(const std::shared_ptr<T>&) { return Json(); }
+    static void Save(const std::shared_ptr<T>&, Json&) {}  // assets are written as null
 };
 
 template <class E, class A>
 struct FieldCodec<std::vector<E, A>> {
     static_assert(!std::is_same_v<E, bool>, "use std::vector<char> or a record for lists of flags");
     static bool Load(std::vector<E, A>& t, const Json& v, FieldContext& ctx, std::string_view field) {
-        if (!v.is_array()) {
+        if (!detail::IsArray(v)) {
             ctx.Report(field, "expected an array");
             return false;
         }
+        const size_t count = detail::Size(v);
         t.clear();
-        t.resize(v.size());  // sized first: deferred references keep pointing at stable elements
+        t.resize(count);  // sized first: deferred references keep pointing at stable elements
         bool ok = true;
-        for (size_t i = 0; i < v.size(); ++i) {
+        for (size_t i = 0; i < count; ++i) {
             E& element = t[i];
-            ok &= FieldCodec<E>::Load(element, v[i], ctx, std::string(field) + "[" + std::to_string(i) + "]");
+            ok &= FieldCodec<E>::Load(element, detail::At(v, i), ctx,
+                                      std::string(field) + "[" + std::to_string(i) + "]");
         }
         return ok;
     }
@@ -351,12 +344,9 @@ struct FieldCodec<std::vector<E, A>> {
             FieldCodec<E>::Copy(s[i], t[i], map);
         }
     }
-    static Json Save(const std::vector<E, A>& v) {
-        Json a = Json::array();
-        for (const auto& e : v) {
-            a.push_back(FieldCodec<E>::Save(e));
-        }
-        return a;
+    static void Save(const std::vector<E, A>& v, Json& out) {
+        detail::MakeArray(out);
+        for (const auto& e : v) SaveField(e, detail::Append(out));
     }
 };
 
@@ -371,8 +361,8 @@ class MemberField final : public FieldInfo {
         FieldCodec<M>::Copy(static_cast<const Owner*>(source)->*member_,
                             static_cast<Owner*>(target)->*member_, map);
     }
-    Json Save(const void* owner) const override {
-        return FieldCodec<M>::Save(static_cast<const Owner*>(owner)->*member_);
+    void SaveTo(const void* owner, Json& out) const override {
+        SaveField(static_cast<const Owner*>(owner)->*member_, out);
     }
 
   private:

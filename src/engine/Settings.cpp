@@ -13,6 +13,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "engine/QuotedPath.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -34,14 +35,6 @@ struct SettingsState {
 SettingsState& State() {
     static SettingsState* state = new SettingsState();  // never destroyed, like the reference store
     return *state;
-}
-
-std::string Quoted(const fs::path& p) {
-    // Appended rather than "'" + s + "'", which trips a false -Wrestrict in g++ 12.
-    std::string out(1, '\'');
-    out += p.string();
-    out += '\'';
-    return out;
 }
 
 json FloatToJson(float v) {

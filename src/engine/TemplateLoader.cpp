@@ -1,5 +1,7 @@
 #include "engine/TemplateLoader.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"

@@ -1,6 +1,12 @@
 #include "engine/TypeRegistry.h"
 
+#include <cxxabi.h>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -32,7 +38,46 @@ TypeRegistry::Tables& TypeRegistry::tables() {
     return t;
 }
 
+std::string TypeRegistry::ScopedName(std::string_view name) {
+    std::string out;
+    out.reserve(name.size() + 8);
+    for (char c : name) {
+        if (c == '.')
+            out += "::";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string TypeRegistry::CppName(std::type_index type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string();
+}
+
+bool TypeRegistry::NameMatches(std::string_view name, std::type_index type) {
+    if (name.find("::") == std::string_view::npos) return false;  // every name has its namespace
+    const std::string cpp = CppName(type);
+    if (cpp.empty()) return true;  // nothing to compare with
+    constexpr std::string_view kLocal = "(anonymous namespace)::";
+    const size_t local = cpp.rfind(kLocal);
+    if (local == std::string::npos) return name == cpp;
+    // A source-local type: its own name after any label ("Test::Target").
+    const std::string own = "::" + cpp.substr(local + kLocal.size());
+    return name.size() > own.size() && name.substr(name.size() - own.size()) == own;
+}
+
+bool TypeRegistry::WarnIfMisnamed(std::string_view name, std::type_index type) {
+    if (NameMatches(name, type)) return true;
+    Log::Warning("[TypeRegistry] registered name " + std::string(name) + " does not match its C++ type " +
+                 CppName(type) + " (names are Namespace::Type)");
+    return false;
+}
+
 TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
+    WarnIfMisnamed(name, type);
     Tables& t = tables();
     if (auto it = t.byType.find(type); it != t.byType.end()) {
         Log::Error("[TypeRegistry] type registered twice: " + name);
@@ -47,7 +92,7 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
     Tables& t = tables();
-    auto it = t.byName.find(std::string(name));
+    auto it = t.byName.find(ScopedName(name));
     return it == t.byName.end() ? nullptr : it->second;
 }
 
@@ -61,6 +106,12 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
     std::vector<const TypeInfo*> out;
     for (const auto& t : tables().types) out.push_back(t.get());
     return out;
+}
+
+// AddComponent<T> calls this rather than the registry itself, so that the
+// object headers do not pull the registry into every component source.
+Component* GameObject::AttachOfType(std::unique_ptr<Component> component, const std::type_info& type) {
+    return Attach(std::move(component), TypeRegistry::Find(std::type_index(type)));
 }
 
 std::unique_ptr<Component> TypeInfo::CreateComponent() const {
@@ -118,11 +169,22 @@ void TypeInfo::CopyFields(const void* source, void* target, const CopyMap& map) 
     }
 }
 
-Json TypeInfo::SaveFields(const void* object) const {
-    Json out = Json::object();
-    for (const Entry& e : Fields())
-        out[e.field->name()] = e.field->Save(e.toDeclaring(const_cast<void*>(object)));
+Json FieldInfo::Save(const void* owner) const {
+    Json out;
+    SaveTo(owner, out);
     return out;
+}
+
+Json TypeInfo::SaveFields(const void* object) const {
+    Json out;
+    SaveFieldsTo(object, out);
+    return out;
+}
+
+void TypeInfo::SaveFieldsTo(const void* object, Json& out) const {
+    out = Json::object();
+    for (const Entry& e : Fields())
+        e.field->SaveTo(e.toDeclaring(const_cast<void*>(object)), out[e.field->name()]);
 }
 
 }  // namespace engine

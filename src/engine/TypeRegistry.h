@@ -12,7 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Only the JSON type's name: the parser itself stays in the sources that read
+// or write JSON, so headers that merely mention values stay light.
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Object.h"
 
@@ -59,7 +61,9 @@ class FieldInfo {
     // `owner` points at the object of the type that declared the field.
     virtual bool Load(void* owner, const Json& value, FieldContext& context) const = 0;
     virtual void Copy(const void* source, void* target, const CopyMap& map) const = 0;
-    virtual Json Save(const void* owner) const = 0;
+    // Writes the field's value into `out`, which is null on entry.
+    virtual void SaveTo(const void* owner, Json& out) const = 0;
+    Json Save(const void* owner) const;
 
   private:
     std::string name_;
@@ -89,6 +93,8 @@ class TypeInfo {
     void LoadFields(void* object, const Json& fields, FieldContext& context) const;
     void CopyFields(const void* source, void* target, const CopyMap& map) const;
     Json SaveFields(const void* object) const;
+    // The same into `out` (null on entry), for callers that only hold a reference.
+    void SaveFieldsTo(const void* object, Json& out) const;
 
     // Set once at registration for component types.
     void SetComponentHooks(std::function<std::unique_ptr<Component>()> create,
@@ -124,13 +130,30 @@ class TypeInfo {
     mutable bool finalized_ = false;
 };
 
+// Every type registers under its C++ name, namespaces included
+// ("Kestrun::EnemyDuplicator", "Quillnest::Statics::Data"); a type local to one
+// source (an anonymous namespace) registers under a label of its own choosing
+// followed by its name ("Test::Target"). Any other name is registered as given
+// with one warning line.
 class TypeRegistry {
   public:
+    // Finds by registered name; a dotted name ("Quillnest.Statics.Data") is
+    // read as the scoped one.
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index type);
     static std::vector<const TypeInfo*> All();
 
     static TypeInfo& Add(std::string name, std::type_index type);
+
+    // "A.B.C" as "A::B::C"; a name without dots is returned as it is.
+    static std::string ScopedName(std::string_view name);
+    // The C++ name of `type` as the registry expects it; empty when the
+    // compiler's name cannot be read.
+    static std::string CppName(std::type_index type);
+    // Whether `name` is the name `type` should be registered under (see above).
+    static bool NameMatches(std::string_view name, std::type_index type);
+    // One warning line when it does not (Add calls this); returns whether it does.
+    static bool WarnIfMisnamed(std::string_view name, std::type_index type);
 
   private:
     struct Tables;

@@ -4,11 +4,11 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
-ENGINE_REGISTER_TYPE(RotateOverTime, "RotateOverTime") {
-    type.Field("rotationDirection", &RotateOverTime::rotationDirection)
-        .Field("smooth", &RotateOverTime::smooth);
+ENGINE_REGISTER_TYPE(Kestrun::RotateOverTime, "Kestrun::RotateOverTime") {
+    type.Field("rotationDirection", &Kestrun::RotateOverTime::rotationDirection)
+        .Field("smooth", &Kestrun::RotateOverTime::smooth);
 }
 
-void RotateOverTime::Update() {
+void Kestrun::RotateOverTime::Update() {
     transform()->Rotate(rotationDirection * engine::Time::DeltaTime(), engine::Space::Self);
 }

@@ -5,6 +5,8 @@
 
 #include "engine/Component.h"
 
+namespace Kestrun {
+
 class RotateOverTime : public engine::Component {
   public:
     glm::vec3 rotationDirection{0.f};
@@ -12,3 +14,5 @@ class RotateOverTime : public engine::Component {
 
     void Update() override;
 };
+
+}  // namespace Kestrun

@@ -1,6 +1,7 @@
 // Template documents: loading with internal references, copying with the
 // references remapped into the copy, nested templates and bad input.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/ObjectApi.h"
 #include "engine/Reflect.h"

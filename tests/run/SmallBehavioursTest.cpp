@@ -50,7 +50,7 @@ TEST_F(SmallBehavioursTest, BounceMotionBobsAroundItsStartAndSpins) {
 
 TEST_F(SmallBehavioursTest, RotateOverTimeTurnsPerSecond) {
     auto* go = engine::GameObject::Create("Ring");
-    go->AddComponent<RotateOverTime>()->rotationDirection = {0, 0, 60};
+    go->AddComponent<Kestrun::RotateOverTime>()->rotationDirection = {0, 0, 60};
     Step(60);
     EXPECT_NEAR(go->transform()->localEulerAngles().z, 60.f, 1e-2);
 }

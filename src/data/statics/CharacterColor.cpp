@@ -13,7 +13,7 @@ void CharacterColor::ReportMaterialMissing() const {
 
 }  // namespace Quillnest::Statics
 
-ENGINE_REGISTER_TYPE(Quillnest::Statics::CharacterColor, "Quillnest.Statics.CharacterColor") {
+ENGINE_REGISTER_TYPE(Quillnest::Statics::CharacterColor, "Quillnest::Statics::CharacterColor") {
     using Quillnest::Statics::CharacterColor;
     type.Base<Quillnest::Statics::Data>()
         .Field("name", &CharacterColor::name)

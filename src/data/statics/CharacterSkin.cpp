@@ -2,7 +2,7 @@
 
 #include "engine/Reflect.h"
 
-ENGINE_REGISTER_TYPE(Quillnest::Statics::CharacterSkin, "Quillnest.Statics.CharacterSkin") {
+ENGINE_REGISTER_TYPE(Quillnest::Statics::CharacterSkin, "Quillnest::Statics::CharacterSkin") {
     using Quillnest::Statics::CharacterSkin;
     type.Base<Quillnest::Statics::Data>()
         .Field("name", &CharacterSkin::name)

@@ -2,7 +2,7 @@
 
 #include "engine/Reflect.h"
 
-ENGINE_REGISTER_TYPE(Quillnest::Statics::CharacterWeapon, "Quillnest.Statics.CharacterWeapon") {
+ENGINE_REGISTER_TYPE(Quillnest::Statics::CharacterWeapon, "Quillnest::Statics::CharacterWeapon") {
     using Quillnest::Statics::CharacterWeapon;
     type.Base<Quillnest::Statics::Data>()
         .Field("name", &CharacterWeapon::name)

@@ -2,7 +2,7 @@
 
 #include "engine/Reflect.h"
 
-ENGINE_REGISTER_TYPE(Quillnest::Statics::Locale, "Quillnest.Statics.Locale") {
+ENGINE_REGISTER_TYPE(Quillnest::Statics::Locale, "Quillnest::Statics::Locale") {
     using Quillnest::Statics::Locale;
     type.Base<Quillnest::Statics::Data>()
         .Field("en", &Locale::en)

@@ -12,6 +12,7 @@
 #include "data/statics/ShopItem.h"
 #include "data/statics/Upgrade.h"
 #include "engine/Log.h"
+#include "engine/TypeRegistry.h"
 
 namespace Quillnest::Statics {
 
@@ -35,7 +36,7 @@ void Parser::ParseStatic(std::string_view key, std::string_view jsonString) {
 }
 
 std::unique_ptr<IParser> CreateParser(std::string_view typeName) {
-    if (typeName == Parser::TYPE_NAME) return std::make_unique<Parser>();
+    if (engine::TypeRegistry::ScopedName(typeName) == Parser::TYPE_NAME) return std::make_unique<Parser>();
     engine::Log::Error("[Statics.CreateParser] 파서 타입을 찾을 수 없습니다. type: " + std::string(typeName));
     return nullptr;
 }

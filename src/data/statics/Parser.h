@@ -1,6 +1,6 @@
 // The game's table dispatcher: "ShopItem" -> ShopItem, "Locale" -> Locale, and
 // so on for every table. Made by the application from its registered type name
-// "Quillnest.Statics.Parser".
+// (the start-up asks for "Quillnest.Statics.Parser"; dots read as "::").
 #pragma once
 
 #include <array>
@@ -13,7 +13,7 @@ namespace Quillnest::Statics {
 
 class Parser : public IParser {
   public:
-    static constexpr std::string_view TYPE_NAME = "Quillnest.Statics.Parser";
+    static constexpr std::string_view TYPE_NAME = "Quillnest::Statics::Parser";
 
     Parser() = default;
 

@@ -2,6 +2,6 @@
 
 #include "engine/Reflect.h"
 
-ENGINE_REGISTER_TYPE(Quillnest::Statics::ShopCostGroup, "Quillnest.Statics.ShopCostGroup") {
+ENGINE_REGISTER_TYPE(Quillnest::Statics::ShopCostGroup, "Quillnest::Statics::ShopCostGroup") {
     type.Base<Quillnest::Statics::Data>().Field("cost", &Quillnest::Statics::ShopCostGroup::cost);
 }

@@ -129,7 +129,7 @@ void ShopItem::ResetCategoryLists() {
 
 }  // namespace Quillnest::Statics
 
-ENGINE_REGISTER_TYPE(Quillnest::Statics::ShopItem, "Quillnest.Statics.ShopItem") {
+ENGINE_REGISTER_TYPE(Quillnest::Statics::ShopItem, "Quillnest::Statics::ShopItem") {
     using Quillnest::Statics::ShopItem;
     type.Base<Quillnest::Statics::Data>()
         .Field("cost", &ShopItem::cost)

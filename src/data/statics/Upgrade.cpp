@@ -2,7 +2,7 @@
 
 #include "engine/Reflect.h"
 
-ENGINE_REGISTER_TYPE(Quillnest::Statics::Upgrade, "Quillnest.Statics.Upgrade") {
+ENGINE_REGISTER_TYPE(Quillnest::Statics::Upgrade, "Quillnest::Statics::Upgrade") {
     using Quillnest::Statics::Upgrade;
     type.Base<Quillnest::Statics::Data>()
         .Field("cost", &Upgrade::cost)

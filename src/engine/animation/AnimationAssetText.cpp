@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationAssetText.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/Log.h"

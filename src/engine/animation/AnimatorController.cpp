@@ -1,6 +1,7 @@
 #include "engine/animation/AnimatorController.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/Reflect.h"

@@ -11,7 +11,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/Reflect.h"
+#include "engine/EnumNames.h"
 #include "engine/audio/AudioClip.h"
 
 namespace engine {

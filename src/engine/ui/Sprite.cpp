@@ -3,6 +3,7 @@
 #include <array>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/Reflect.h"

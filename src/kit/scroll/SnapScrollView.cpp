@@ -181,7 +181,7 @@ engine::Routine SnapScrollView::Co_Snap() {
 
 }  // namespace Quillnest::UI
 
-ENGINE_REGISTER_TYPE(Quillnest::UI::SnapScrollView, "Quillnest.UI.SnapScrollView") {
+ENGINE_REGISTER_TYPE(Quillnest::UI::SnapScrollView, "Quillnest::UI::SnapScrollView") {
     type.Base<engine::ScrollRect>()
         .Field("HLG_Contents", &Quillnest::UI::SnapScrollView::HLG_Contents)
         .Field("RTF_Item", &Quillnest::UI::SnapScrollView::RTF_Item)

@@ -176,7 +176,7 @@ void SimpleTransformer::ChangeLocalScale(const std::string& infoKey, const std::
 }  // namespace Quillnest::Util::SimpleTF
 
 ENGINE_REGISTER_TYPE(Quillnest::Util::SimpleTF::SimpleTransformer,
-                     "Quillnest.Util.SimpleTF.SimpleTransformer") {
+                     "Quillnest::Util::SimpleTF::SimpleTransformer") {
     type.Field("_target", &Quillnest::Util::SimpleTF::SimpleTransformer::_target)
         .Field("_infos", &Quillnest::Util::SimpleTF::SimpleTransformer::_infos)
         .Field("_curves", &Quillnest::Util::SimpleTF::SimpleTransformer::_curves);

@@ -293,7 +293,7 @@ engine::Routine SimpleTransformer2::Co_Shake(engine::Ref<engine::Transform> targ
 }  // namespace Quillnest::Util::SimpleTF
 
 ENGINE_REGISTER_TYPE(Quillnest::Util::SimpleTF::SimpleTransformer2,
-                     "Quillnest.Util.SimpleTF.SimpleTransformer2") {
+                     "Quillnest::Util::SimpleTF::SimpleTransformer2") {
     type.Field("_infos", &Quillnest::Util::SimpleTF::SimpleTransformer2::_infos)
         .Field("_curves", &Quillnest::Util::SimpleTF::SimpleTransformer2::_curves);
 }

@@ -37,10 +37,10 @@ struct ShapedRow {
 ENGINE_ENUM_NAMES(decode_test::Shape, {decode_test::Shape::None, "None"},
                   {decode_test::Shape::Round, "Round"}, {decode_test::Shape::Square, "Square"});
 
-ENGINE_REGISTER_TYPE(decode_test::BaseRow, "DecodeTest.BaseRow") {
+ENGINE_REGISTER_TYPE(decode_test::BaseRow, "decode_test::BaseRow") {
     type.Field("id", &decode_test::BaseRow::id);
 }
-ENGINE_REGISTER_TYPE(decode_test::MixedRow, "DecodeTest.MixedRow") {
+ENGINE_REGISTER_TYPE(decode_test::MixedRow, "decode_test::MixedRow") {
     using decode_test::MixedRow;
     type.Base<decode_test::BaseRow>()
         .Field("name", &MixedRow::name)
@@ -50,7 +50,7 @@ ENGINE_REGISTER_TYPE(decode_test::MixedRow, "DecodeTest.MixedRow") {
         .Field("precise", &MixedRow::precise)
         .Field("count", &MixedRow::count);
 }
-ENGINE_REGISTER_TYPE(decode_test::ShapedRow, "DecodeTest.ShapedRow") {
+ENGINE_REGISTER_TYPE(decode_test::ShapedRow, "decode_test::ShapedRow") {
     type.Field("shape", &decode_test::ShapedRow::shape);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/json/LenientValue.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -21,14 +22,14 @@ TEST_P(IntValueTest, ParsesOrGivesZero) {
     EXPECT_EQ(IntValue(GetParam().text), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IntValueTest,
-                         ::testing::Values(IntCase{"12", 12}, IntCase{" 12 ", 12}, IntCase{"\t-7\n", -7},
-                                           IntCase{"+5", 5}, IntCase{"1,500", 0}, IntCase{"", 0},
-                                           IntCase{"   ", 0}, IntCase{"12.5", 0}, IntCase{"12abc", 0},
-                                           IntCase{"abc", 0}, IntCase{"+-5", 0}, IntCase{"--5", 0},
-                                           IntCase{"2147483647", 2147483647},
-                                           IntCase{"-2147483648", -2147483647 - 1}, IntCase{"2147483648", 0},
-                                           IntCase{"0x10", 0}, IntCase{"1 2", 0}, IntCase{"null", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IntValueTest,
+    ::testing::Values(IntCase{"12", 12}, IntCase{" 12 ", 12}, IntCase{"\t-7\n", -7}, IntCase{"+5", 5},
+                      IntCase{"1,500", 0}, IntCase{"", 0}, IntCase{"   ", 0}, IntCase{"12.5", 0},
+                      IntCase{"12abc", 0}, IntCase{"abc", 0}, IntCase{"+-5", 0}, IntCase{"--5", 0},
+                      IntCase{"2147483647", 2147483647}, IntCase{"-2147483648", -2147483647 - 1},
+                      IntCase{"2147483648", 0}, IntCase{"0x10", 0}, IntCase{"1 2", 0}, IntCase{"null", 0}),
+    [](const auto& info) { return testing_support::CaseName(info.index, info.param.text); });
 
 TEST(LongValue, ReadsTheWholeSixtyFourBitRange) {
     EXPECT_EQ(LongValue("2147483648"), 2147483648LL);
@@ -56,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FloatValueTest,
                                            FloatCase{"2.5E-1", 0.25}, FloatCase{".5", 0.5}, FloatCase{"", 0},
                                            FloatCase{"abc", 0}, FloatCase{"1,5", 0}, FloatCase{"1.5f", 0},
                                            FloatCase{"nan", 0}, FloatCase{"NaN", 0}, FloatCase{"inf", 0},
-                                           FloatCase{"-Infinity", 0}, FloatCase{"0x1p3", 0}));
+                                           FloatCase{"-Infinity", 0}, FloatCase{"0x1p3", 0}),
+                         [](const auto& info) {
+                             return testing_support::CaseName(info.index, info.param.text);
+                         });
 
 TEST(FloatValue, OutOfRangeGivesZeroInsteadOfInfinity) {
     EXPECT_EQ(FloatValue("1e39"), 0.f);

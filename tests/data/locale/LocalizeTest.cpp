@@ -9,6 +9,7 @@
 #include "data/statics/Locale.h"
 #include "data/statics/StaticsTest.h"
 #include "engine/Settings.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -82,13 +83,13 @@ TEST_P(LanguageSettingTest, UnknownNumbersReadAsEnglish) {
     EXPECT_EQ(LanguageSetting::Get(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LanguageSettingTest,
-                         ::testing::Values(LanguageCase{23, SystemLanguage::Korean},
-                                           LanguageCase{22, SystemLanguage::Japanese},
-                                           LanguageCase{41, SystemLanguage::ChineseTraditional},
-                                           LanguageCase{999, SystemLanguage::English},
-                                           LanguageCase{-1, SystemLanguage::English},
-                                           LanguageCase{42, SystemLanguage::English}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageSettingTest,
+    ::testing::Values(LanguageCase{23, SystemLanguage::Korean}, LanguageCase{22, SystemLanguage::Japanese},
+                      LanguageCase{41, SystemLanguage::ChineseTraditional},
+                      LanguageCase{999, SystemLanguage::English}, LanguageCase{-1, SystemLanguage::English},
+                      LanguageCase{42, SystemLanguage::English}),
+    [](const auto& info) { return testing_support::CaseName(info.index, "stored", info.param.stored); });
 
 TEST_F(LocalizeTest, LanguageWithoutAColumnShowsTheKey) {
     EXPECT_EQ(ExtensionMethod::Locale("INGAME_STAGE_NUM", SystemLanguage::Russian), "INGAME_STAGE_NUM");

@@ -9,6 +9,7 @@
 
 #include "ProfileTestSupport.h"
 #include "engine/AtomicFile.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -39,7 +40,12 @@ INSTANTIATE_TEST_SUITE_P(FileSaveUtil, FileSaveUtilForms,
                                                 "cwBoAG8AcABfAHAAbQA=", "ewAiAHAAIgA6AFsAXQB9AA=="},
                                            Form{true, false, "cwBoAG8AcABfAHAAbQA=", "{\"p\":[]}"},
                                            Form{false, true, "shop_pm", "ewAiAHAAIgA6AFsAXQB9AA=="},
-                                           Form{false, false, "shop_pm", "{\"p\":[]}"}));
+                                           Form{false, false, "shop_pm", "{\"p\":[]}"}),
+                         [](const auto& info) {
+                             return testing_support::CaseName(
+                                 info.index, info.param.encodeName ? "encodedName" : "plainName",
+                                 info.param.encodeData ? "encodedData" : "plainData");
+                         });
 
 TEST_F(FileSaveUtilTest, SaveKeepsThePreviousVersionAsBackup) {
     ASSERT_TRUE(FileSaveUtil::Save("shop_pm", "first", false, false));
@@ -93,7 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnsafeName{"../escaped", false}, UnsafeName{"a/b", false}, UnsafeName{"..", false},
                       UnsafeName{".", false}, UnsafeName{"a\\b", false},
                       // U+00FF encodes to "/wA=": the encoded name itself has a separator.
-                      UnsafeName{"\xC3\xBF", true}));
+                      UnsafeName{"\xC3\xBF", true}),
+    [](const auto& info) {
+        return testing_support::CaseName(info.index, info.param.name,
+                                         info.param.encodeName ? "encoded" : "plain");
+    });
 
 TEST_F(FileSaveUtilTest, AbsentFileIsAbsentAndSilent) {
     const auto result = FileSaveUtil::Read("shop_pm", true, true);

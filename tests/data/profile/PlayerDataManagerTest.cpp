@@ -13,6 +13,7 @@
 #include "data/profile/User.h"
 #include "data/profile/Utf16Base64.h"
 #include "engine/GameObject.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -92,7 +93,11 @@ INSTANTIATE_TEST_SUITE_P(PlayerData, PlayerDataManagerAddDia,
                                            DiaCase{100, -50, 100},                  // negative adds nothing
                                            DiaCase{999999990, 100, 999999999},      // stops at the ceiling
                                            DiaCase{999999999, INT_MAX, 999999999},  // would wrap in 32 bits
-                                           DiaCase{0, INT_MAX, 999999999}));
+                                           DiaCase{0, INT_MAX, 999999999}),
+                         [](const auto& info) {
+                             return testing_support::CaseName(info.index, info.param.start, "add",
+                                                              info.param.amount);
+                         });
 
 class PlayerDataManagerSetDia : public PlayerDataManagerTest,
                                 public ::testing::WithParamInterface<DiaCase> {};
@@ -106,7 +111,10 @@ TEST_P(PlayerDataManagerSetDia, LimitsToTheCurrencyRange) {
 
 INSTANTIATE_TEST_SUITE_P(PlayerData, PlayerDataManagerSetDia,
                          ::testing::Values(DiaCase{0, 123, 123}, DiaCase{0, -5, 0},
-                                           DiaCase{0, INT_MAX, 999999999}, DiaCase{0, INT_MIN, 0}));
+                                           DiaCase{0, INT_MAX, 999999999}, DiaCase{0, INT_MIN, 0}),
+                         [](const auto& info) {
+                             return testing_support::CaseName(info.index, "set", info.param.amount);
+                         });
 
 TEST_F(PlayerDataManagerTest, SpendingSavesAtOnce) {
     manager_->SetDia(500);

@@ -14,6 +14,7 @@
 
 #include "ProfileTestSupport.h"
 #include "data/profile/Utf16Base64.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -474,7 +475,8 @@ TEST_P(UserBadIds, ReadAsNothingAndChangeNothing) {
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "id: " + std::to_string(id)));
 }
 
-INSTANTIATE_TEST_SUITE_P(User, UserBadIds, ::testing::Values(-1, INT_MIN, 1024, INT_MAX));
+INSTANTIATE_TEST_SUITE_P(User, UserBadIds, ::testing::Values(-1, INT_MIN, 1024, INT_MAX),
+                         [](const auto& info) { return testing_support::CaseName(info.index, info.param); });
 
 TEST_F(UserTest, BannerCountsCountTotalAndToday) {
     User::Init();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ProfileTestSupport.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Vector{"", ""}, Vector{"A", "QQA="}, Vector{"UserData", "VQBzAGUAcgBEAGEAdABhAA=="},
                       Vector{"shop_pm", "cwBoAG8AcABfAHAAbQA="}, Vector{"\xED\x95\x9C", "XNU="},  // U+D55C
                       Vector{"\xF0\x9F\x98\x80", "PdgA3g=="},  // U+1F600, a surrogate pair
-                      Vector{"\xC3\xBF", "/wA="}));            // U+00FF
+                      Vector{"\xC3\xBF", "/wA="}),
+    [](const auto& info) { return testing_support::CaseName(info.index, info.param.text); });  // U+00FF
 
 TEST(UserDataEncoding, AgreesWithTheIndependentEncoderOnLongMixedText) {
     std::string text;
@@ -76,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(UserDataEncoding, Utf16Base64Rejects,
                                            "QQ=A",         // padding in the middle
                                            "====",         // nothing but padding
                                            "{\"coin\":1}"  // plain JSON, never encoded
-                                           ));
+                                           ),
+                         [](const auto& info) { return testing_support::CaseName(info.index, info.param); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/statics/ShopItem.h"
 #include "data/statics/StaticsTest.h"
 #include "kit/text/CompositeFormat.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -63,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         EnumCase{1, 1, 4, EShopMainCategory::Skin, EShopSubCategory::Normal, EShopCostType::ShadowReward},
         EnumCase{1, 1, 99, EShopMainCategory::Skin, EShopSubCategory::Normal, EShopCostType::ComingSoon},
         EnumCase{1, 1, 5, EShopMainCategory::Skin, EShopSubCategory::Normal, EShopCostType::Unknown},
-        EnumCase{7, 3, -1, EShopMainCategory::Unknown, EShopSubCategory::Unknown, EShopCostType::Unknown}));
+        EnumCase{7, 3, -1, EShopMainCategory::Unknown, EShopSubCategory::Unknown, EShopCostType::Unknown}),
+    [](const auto& info) {
+        return testing_support::CaseName(info.index, "main", info.param.main, "sub", info.param.sub, "cost",
+                                         info.param.costType);
+    });
 
 TEST_F(ShopItemTest, CategoryListsKeepTableOrderPerPair) {
     ParseShop({Row(5, 1, 1, 2), Row(3, 2, 1, 2), Row(4, 1, 2, 3), Row(1, 1, 1, 2)});

@@ -5,6 +5,7 @@
 
 #include "AnimatorTestSupport.h"
 #include "engine/ObjectApi.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -52,7 +53,12 @@ INSTANTIATE_TEST_SUITE_P(AnimSpeeds, AnimatorEventTimingTest,
                                            SpeedCase{2, 1, 16},     // 0.2525 s
                                            SpeedCase{1, 2, 16},     // the state's own speed counts the same
                                            SpeedCase{0.5f, 1, 61},  // 1.01 s
-                                           SpeedCase{2, 2, 8}));    // 0.12625 s
+                                           SpeedCase{2, 2, 8}),
+                         [](const auto& info) {
+                             return testing_support::CaseName(info.index, "animator",
+                                                              info.param.animatorSpeed, "state",
+                                                              info.param.stateSpeed);
+                         });  // 0.12625 s
 
 class AnimatorEventTest : public AnimatorFixture {};
 

@@ -3,7 +3,7 @@
 #include "engine/Reflect.h"
 #include "engine/Time.h"
 
-ENGINE_REGISTER_TYPE(anim_test::EventJournal, "Test::EventJournal") {
+ENGINE_REGISTER_TYPE(anim_test::EventJournal, "anim_test::EventJournal") {
     type.Field("label", &anim_test::EventJournal::label);
 }
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/Reflect.h"
 #include "engine/animation/AnimationCurve.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -49,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(CurveTimes, CurveEvaluationTest,
                                            Sample{1.f, 1.f},         // on the middle key
                                            Sample{1.25f, 1.5f},      // tangents equal to the slope: a line
                                            Sample{1.5f, 2.f}, Sample{2.f, 3.f},  // on the last key
-                                           Sample{5.f, 3.f}));                   // after the last key: held
+                                           Sample{5.f, 3.f}),
+                         [](const auto& info) {
+                             return testing_support::CaseName(info.index, "t", info.param.time);
+                         });  // after the last key: held
 
 TEST(CurveTest, SlopeLeavingAndArrivingFollowsTheTangents) {
     const AnimationCurve curve({{0, 0, 0, 3}, {1, 1, -2, 0}});

@@ -1,6 +1,7 @@
 // Colour ramps: linear blending of colour and alpha keys, holding outside
 // them, keys in any order, and loading from a template record.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Reflect.h"
 #include "engine/animation/Gradient.h"

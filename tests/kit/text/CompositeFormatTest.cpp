@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/text/CompositeFormat.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -197,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CompositeCase{"{0,abc}", "{0,abc}"}, CompositeCase{"{{0}", "{0}"},
                       CompositeCase{"{99999999999999999999}", "{99999999999999999999}"},
                       CompositeCase{"{0,99999999}", "{0,99999999}"}, CompositeCase{"", ""},
-                      CompositeCase{"스테이지 {0}", "스테이지 7"}));
+                      CompositeCase{"스테이지 {0}", "스테이지 7"}),
+    [](const auto& info) { return testing_support::CaseName(info.index, info.param.format); });
 
 TEST(CompositeFormat, VariadicFormTakesMixedArguments) {
     EXPECT_EQ(Format("{0}/{1}", 2, 3u), "2/3");
