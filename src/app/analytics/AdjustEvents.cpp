@@ -1,5 +1,7 @@
 #include "app/analytics/AdjustEvents.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 
 #include "engine/Log.h"

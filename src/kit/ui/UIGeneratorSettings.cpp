@@ -1,5 +1,7 @@
 #include "kit/ui/UIGeneratorSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
 #include "engine/Reflect.h"
 #include "engine/Resources.h"

@@ -198,7 +198,9 @@ TEST_P(UserLoadedFloors, ApplyTheSettersBoundsOnLoad) {
     EXPECT_EQ(c.get(), c.loaded);
     const bool raised = Json::parse(c.fileValue).get<double>() != c.loaded;
     EXPECT_EQ(CountAtLeast(engine::LogLevel::Warning), raised ? 1u : 0u);
-    if (raised && !logs_.empty()) EXPECT_NE(logs_.back().message.find(c.key), std::string::npos);
+    if (raised && !logs_.empty()) {
+        EXPECT_NE(logs_.back().message.find(c.key), std::string::npos);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

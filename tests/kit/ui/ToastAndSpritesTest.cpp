@@ -87,7 +87,9 @@ TEST_F(SpriteAnimatorTest, DrivesAWorldSpriteRendererAloneOrBesideTheImage) {
         EXPECT_EQ(renderer->sprite->name, "a");
         Step(30);
         EXPECT_EQ(renderer->sprite->name, "b");
-        if (withImage) EXPECT_EQ(Shown(anim), "b");
+        if (withImage) {
+            EXPECT_EQ(Shown(anim), "b");
+        }
         engine::DestroyImmediate(renderer->gameObject());
         Step(30);  // the renderer gone mid-play is skipped, not touched
     }
