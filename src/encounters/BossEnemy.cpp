@@ -60,7 +60,7 @@ bool BossEnemy::Die() {
     const auto& deadMat = bm ? bm->config().deadMat_boss : nullptr;
     if (engine::GameObject* m = model.Get(); m && deadMat) {
         for (engine::MeshRenderer* r : m->GetComponentsInChildren<engine::MeshRenderer>(true))
-            if (!r->materials().empty()) r->ReplaceAllMaterials(deadMat);
+            if (!r->sharedMaterials.empty()) r->ReplaceAllMaterials(deadMat);
     }
     return true;
 }

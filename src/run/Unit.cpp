@@ -100,7 +100,7 @@ void Unit::TurnGray() {
     // A body built of several primitives has a renderer on each part; the
     // whole body turns grey.
     for (engine::MeshRenderer* r : m->GetComponentsInChildren<engine::MeshRenderer>(true))
-        if (!r->materials().empty()) r->ReplaceAllMaterials(bm->deadMat);
+        if (!r->sharedMaterials.empty()) r->ReplaceAllMaterials(bm->deadMat);
 }
 
 void Unit::SetLevel(int _level) {
