@@ -181,7 +181,7 @@ def enemy_model(mat, scale=1.0):
 
 
 def level_box(y):
-    return node("LevelBox", [0, y, 0], None, [0.01, 0.01, 0.01], [
+    return node("LevelBox", [0, y, 0], None, [0.0065, 0.0065, 0.0065], [
         comp("engine::RectTransform", sizeDelta=[400, 110]),
         comp("engine::Canvas", renderMode="WorldSpace"),
         comp("Kestrun::EnemyAddOn_ShowLevelBox",
