@@ -25,6 +25,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
+#include "presentation/BasePopup.h"
 #include "presentation/ObjectPoolingManager.h"
 #include "presentation/SoundManager.h"
 #include "run/ILobbyCanvas.h"
@@ -127,6 +128,10 @@ void BattleManager::Awake() {
     fallbackConfig_ = std::make_shared<SO_StageConfigData>();
     if (!data_StageConfig) data_StageConfig = SO_StageConfigData::Load();
     StageLayers::ApplyContactMatrix();
+    // Popups of the game scene click through the sound manager.
+    BasePopup::SetClickSoundPlayer([](const std::string& clip, float volume) {
+        if (SoundManager* sm = SoundManager::Shared()) sm->PlaySfx(clip, volume);
+    });
     TimeManager::SetSlowMotionMultSource([] {
         BattleManager* bm = BattleManager::Find();
         return bm ? bm->config().SYS_SlowMotionTimeScaleMult : TimeManager::kDefaultSlowMotionMult;

@@ -8,6 +8,7 @@
 #include "data/profile/UserData.h"
 #include "engine/ObjectApi.h"
 #include "engine/SceneManager.h"
+#include "presentation/BasePopup.h"
 #include "presentation/ObjectPoolingManager.h"
 #include "run/StageFixture.h"
 #include "run/TimeManager.h"
@@ -167,6 +168,14 @@ TEST_F(BattleManagerTest, SlowMotionUsesTheStageConfigurationsFactor) {
     Kestrun::TimeManager::Shared()->SlowMotion(1.f);
     Step();
     EXPECT_FLOAT_EQ(Kestrun::TimeManager::timeScale(), 0.5f);
+}
+
+TEST_F(BattleManagerTest, APopupsCloseClickSoundsThroughTheSoundManager) {
+    AddText("Sounds/SFX/UI_Click_Negative2", R"({"seconds": 0.2, "stub": true})");
+    auto* go = engine::GameObject::Create("Popup");
+    go->AddComponent<Kestrun::BasePopup>()->Close();
+    Step();
+    EXPECT_EQ(audio().CountPlayed("UI_Click_Negative2"), 1u);
 }
 
 TEST_F(BattleManagerTest, TheInstanceIsForgottenWhenItsObjectGoes) {

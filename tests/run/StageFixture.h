@@ -30,6 +30,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "presentation/BasePopup.h"
 #include "presentation/ObjectPoolingManager.h"
 #include "run/BattleManager.h"
 #include "run/ILobbyCanvas.h"
@@ -80,6 +81,7 @@ class StageTest : public testing_support::EngineTest {
     void TearDown() override {
         for (const auto& p : memory_) engine::Resources::RemoveMemoryText(p);
         Kestrun::ObjectPoolingManager::ReleasePool();
+        Kestrun::BasePopup::SetClickSoundPlayer(nullptr);
         EngineTest::TearDown();
         profile_.Close();
     }

@@ -16,6 +16,7 @@
 #include "engine/input/InputDevice.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/UITestDriver.h"
+#include "presentation/BasePopup.h"
 #include "presentation/ObjectPoolingManager.h"
 #include "run/BattleManager.h"
 #include "run/Player.h"
@@ -40,6 +41,7 @@ class GameSceneRunTest : public testing_support::EngineTest {
     void TearDown() override {
         input().ReleaseAll();
         Kestrun::ObjectPoolingManager::ReleasePool();
+        Kestrun::BasePopup::SetClickSoundPlayer(nullptr);
         EngineTest::TearDown();
         profile_.Close();
     }
