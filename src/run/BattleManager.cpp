@@ -168,6 +168,11 @@ void BattleManager::Start() {
         p->SetTranscendBodyScale(0);
         endgame_CamFollowY_PlayerPivot = p->ModelRootBoneTransform();
     }
+    if (TimeManager* tm = TimeManager::Shared()) {
+        tm->onTimeScaleChanged.Subscribe(self, [self](float scale) {
+            if (BattleManager* bm = self.Get()) bm->UpdateAllAnimSpeed(scale);
+        });
+    }
     _playerSpeedOverride = 0.f;
     if (TimeManager* tm = TimeManager::Shared()) tm->EndSlowMotion();
 
@@ -224,15 +229,20 @@ int BattleManager::WaveNumberForStage(int stage, int totalWaveCount) {
 
 void BattleManager::Update() {
     switch (phase) {
+        case E_GamePhase::LOBBY:
+            UpdateHideFarEnemy();
+            break;
         case E_GamePhase::RUNNING:
             if (Player* p = player.Get()) {
                 p->PhaseUpdate();
                 p->UpdateDragMove();
             }
             UpdateCameraPos();
+            UpdateHideFarEnemy();
             UpdateUI();
             break;
         case E_GamePhase::ENDGAME:
+            UpdateHideFarEnemy();
             UpdateCameraPos();
             UpdateUI();
             break;
@@ -254,6 +264,32 @@ void BattleManager::UpdateCameraPos() {
     const float centre = p->IsAnotherDimension() ? WaveInfo::anotherDimensionPosX : 0.f;
     const float x = p->transform()->position().x;
     tesvinExtension::SetX(cam, centre + (x - centre) * Cam_MoveRatePerPlayerMovement);
+}
+
+void BattleManager::UpdateHideFarEnemy() {
+    Player* p = player.Get();
+    if (!p) return;
+    const float threshold = p->transform()->position().z + config().SYS_HideEnemyFromPlayerZ;
+    auto showOrHide = [threshold](engine::GameObject* go) {
+        const float z = go->transform()->position().z;
+        if (!go->activeSelf() && z < threshold)
+            go->SetActive(true);
+        else if (go->activeSelf() && z > threshold)
+            go->SetActive(false);
+    };
+    for (const auto& ref : enemies)
+        if (Enemy* e = ref.Get(); e && e->isAlive()) showOrHide(e->gameObject());
+    for (const auto& ref : items)
+        if (BattleItem* i = ref.Get()) showOrHide(i->gameObject());
+}
+
+void BattleManager::UpdateAllAnimSpeed(float _timeScale) {
+    if (Player* p = player.Get())
+        if (engine::Animator* a = p->animator.Get()) a->speed = _timeScale;
+    engine::Transform* layer = enemyLayer.Get();
+    if (!layer) return;
+    for (Enemy* e : layer->gameObject()->GetComponentsInChildren<Enemy>(false))
+        if (engine::Animator* a = e->animator.Get()) a->speed = _timeScale;
 }
 
 void BattleManager::DoCameraShake() {

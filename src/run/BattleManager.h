@@ -120,6 +120,10 @@ class BattleManager : public engine::Component {
     void RestartBattle(bool isSuccess);
     void UpdateUI();
     void UpdateCameraPos();
+    // Only the part of the stage within reach ahead of the player is active.
+    void UpdateHideFarEnemy();
+    // The player's and the enemies' animations play at the game time scale.
+    void UpdateAllAnimSpeed(float _timeScale);
     void DoCameraShake();
     void PlaySfx(const std::shared_ptr<engine::AudioClip>& clip, float volume, float pitch) const;
 

@@ -8,6 +8,7 @@
 #include "data/profile/UserData.h"
 #include "engine/ObjectApi.h"
 #include "engine/SceneManager.h"
+#include "engine/animation/Animator.h"
 #include "presentation/BasePopup.h"
 #include "presentation/ObjectPoolingManager.h"
 #include "run/StageFixture.h"
@@ -176,6 +177,31 @@ TEST_F(BattleManagerTest, APopupsCloseClickSoundsThroughTheSoundManager) {
     go->AddComponent<Kestrun::BasePopup>()->Close();
     Step();
     EXPECT_EQ(audio().CountPlayed("UI_Click_Negative2"), 1u);
+}
+
+TEST_F(BattleManagerTest, OnlyWhatIsWithinReachAheadIsActive) {
+    Kestrun::Enemy* near = MakeEnemy(1, 100.f);
+    Kestrun::Enemy* far = MakeEnemy(1, 400.f);
+    Kestrun::BattleItem* farDia = MakeDiamond(500.f);
+    Step(2);
+    EXPECT_TRUE(near->gameObject()->activeSelf());
+    EXPECT_FALSE(far->gameObject()->activeSelf());
+    EXPECT_FALSE(farDia->gameObject()->activeSelf());
+    player->transform()->SetPosition({0.f, 0.f, 200.f});
+    Step();
+    EXPECT_TRUE(far->gameObject()->activeSelf());
+    EXPECT_FALSE(farDia->gameObject()->activeSelf());
+}
+
+TEST_F(BattleManagerTest, AnimationsFollowTheGameTimeScale) {
+    auto* anim = player->gameObject()->AddComponent<engine::Animator>();
+    player->animator = anim;
+    Kestrun::TimeManager::Shared()->SlowMotion(1.f);
+    Step();
+    EXPECT_FLOAT_EQ(anim->speed, 0.5f);
+    Kestrun::TimeManager::Shared()->EndSlowMotion();
+    Step();
+    EXPECT_FLOAT_EQ(anim->speed, 1.f);
 }
 
 TEST_F(BattleManagerTest, TheInstanceIsForgottenWhenItsObjectGoes) {
