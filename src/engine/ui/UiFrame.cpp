@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -137,7 +138,15 @@ Rect Intersect(const Rect& a, const Rect& b) {
 UiFrame UiFrame::Collect() {
     UiFrame frame;
     Collector collector(frame);
-    for (Canvas* canvas : RootCanvasesInOrder()) collector.Visit(canvas->transform(), -1);
+    for (Canvas* canvas : RootCanvasesInOrder()) {
+        // A world canvas behind the camera would project mirrored onto the
+        // screen (a label over something already passed); it is not seen.
+        if (canvas->renderMode == RenderMode::WorldSpace) {
+            Camera* cam = Camera::main();
+            if (cam && cam->WorldToScreenPoint(canvas->transform()->position()).z <= 0.f) continue;
+        }
+        collector.Visit(canvas->transform(), -1);
+    }
     return frame;
 }
 

@@ -1,0 +1,136 @@
+// The character the user plays. It runs down the track on its own, is steered
+// sideways by a horizontal drag (or the keys), fights every enemy it touches
+// by level, grows its level with kills and transcends into a bigger body past
+// each hundred levels. The battle manager calls into it for phase changes and
+// the per-frame steering; its own step moves it forward and carries the
+// camera rig along.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Ref.h"
+#include "kit/util/SimpleMouseInput.h"
+#include "run/GameTimer.h"
+#include "run/Unit.h"
+
+namespace engine {
+class Text;
+class Collider;
+}  // namespace engine
+
+namespace Kestrun {
+
+class Enemy;
+class UI_PlayerAddLevelText;
+
+class Player : public Unit {
+  public:
+    // Sideways speed of key and stick steering, in lane half-widths per second.
+    static constexpr float kKeySteerHalfWidthsPerSecond = 4.f;
+    static constexpr float kInvincibleTime = 1.3f;
+    static constexpr float kSfxRest = 0.03f;
+    static constexpr int kFixedContactDamage = 10;
+
+    engine::Ref<engine::GameObject> playerCanvas;
+    engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::GameObject> deadLevelIcon;
+    engine::Ref<UI_PlayerAddLevelText> addLevelText;
+    engine::Ref<UI_PlayerAddLevelText> minusLevelText;
+    engine::Ref<engine::Transform> FX_Anchor;
+    engine::Ref<engine::Animator> lvupTextBoingAnim;
+    GameTimer invincibleTimer;
+    GameTimer psvSkillTimer;
+    std::vector<std::string> basicSlashFxs;
+    std::vector<std::string> basicHitFxs;
+    std::vector<std::string> finalMovementFXs;
+    engine::Ref<engine::GameObject> jumpFX;
+    engine::Ref<engine::GameObject> skillActivatedFX;
+    // The body that stands in for the character skin: turned, scaled and tilted
+    // as the skin would be. Its root bone is what the climax camera follows.
+    engine::Ref<engine::Transform> skinRoot;
+    engine::Ref<engine::Transform> modelRootBone;
+    Quillnest::Util::SimpleMouseInput playerDragMoveManager;
+
+    bool isJumping = false;
+    bool isDragging = false;
+    float dragStartPosX_Mouse = 0.f;
+    float dragStartPosX_Player = 0.f;
+    bool isMovingToCenter = false;
+    bool isRightAtk = true;
+    GameTimer sfxRestTimer;
+    GameTimer sfxRestTimer_Dia;
+    float levelFollow_ForUI = 1.f;
+
+    E_PlayerPhase Phase() const { return _phase; }
+    void SwitchPhase(E_PlayerPhase phase) { _phase = phase; }
+    bool IsAnotherDimension() const { return _isAnotherDimension; }
+    void IsAnotherDimension(bool value) { _isAnotherDimension = value; }
+    bool IsDraggablePhase() const;
+    bool VisibleCanvas() const;
+    void VisibleCanvas(bool visible);
+    engine::Transform* ModelRootBoneTransform() const;
+    int TranscendLevel() const { return transcendLevel; }
+    float ModelScale() const { return _modelScale; }
+
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnTriggerEnter(engine::Collider* other) override;
+
+    // Running and steering.
+    void StartRun();
+    void PhaseUpdate();
+    void UpdateDragMove();
+    void MoveZ(float _moveSpeedRate);
+    void MoveX(float _moveSpeedRate);
+    void MoveToCenterWhile1Sec();
+    void Victory();
+    // One steering step with the pointer at screen x `px`.
+    void SteerTo(float px);
+
+    // Combat.
+    void CollisionProc(engine::GameObject* other);
+    void DoBasicAttack(Enemy* _targetEnemy);
+    void DoBasicDamage(Enemy* _targetEnemy);
+    void PlayHitSfx(bool _forceCombo);
+    int HitDamage(int _damage) override;
+    void PushBack();
+    void Invincible(float _time) { invincibleTimer.StartTimer(_time); }
+
+    // Levels.
+    void SetLevel(int _level) override;
+    void LevelUp(int _levelDelta) override;
+    void ShowLevelUpEffect(int _levelDelta);
+    void ShowLevelDownEffect(int _levelDelta);
+    void HideLevelUI();
+    void UpdateLevelUI();
+    void SetLevelUI(int _level);
+
+    // Transcendence.
+    void Transcend(int _destTranscendLevel);
+    void SetTranscendBodyScale(int _transLevelIndex);
+
+    void GetDia(bool _isSound);
+
+  private:
+    void OnPress(const glm::vec3& p);
+    void OnMove(const glm::vec3& p);
+    void OnRelease(const glm::vec3& p);
+    void SteerByKeys();
+    void PlayState(const char* state, int layer);
+    engine::Routine MoveToCenter_Proc();
+
+    E_PlayerPhase _phase = E_PlayerPhase::READY_TO_RUN;
+    bool _isAnotherDimension = false;
+    float _modelScale = 1.f;
+    int32_t transcendLevel = 0;
+    // The stop motion hid the press or the moves in between: re-anchor at the
+    // next pointer position instead of jumping to it.
+    bool reanchorAfterStopMotion_ = false;
+};
+
+}  // namespace Kestrun

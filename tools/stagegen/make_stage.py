@@ -1,0 +1,461 @@
+#!/usr/bin/env python3
+"""Writes the game scene, its unit, player and item templates, the camera and
+character animations, the stage configuration and the first hand-made wave.
+
+Run from the repository root: python3 tools/stagegen/make_stage.py
+The output is checked in; the game never runs this."""
+import copy
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+
+
+def write(path, doc):
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        json.dump(doc, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def load(path):
+    with open(os.path.join(ROOT, path), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def node(name, pos=None, rot=None, scale=None, comps=None, children=None, **extra):
+    n = {"name": name}
+    t = {}
+    if pos is not None:
+        t["position"] = pos
+    if rot is not None:
+        t["rotation"] = rot
+    if scale is not None:
+        t["scale"] = scale
+    if t:
+        n["transform"] = t
+    if comps:
+        n["components"] = comps
+    if children:
+        n["children"] = children
+    n.update(extra)
+    return n
+
+
+def comp(type_, **fields):
+    c = {"type": type_}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def mesh(name, prim, mat, pos, scale, rot=(0, 0, 0)):
+    return node(name, list(pos), list(rot), list(scale),
+                [comp("engine::MeshFilter", primitive=prim),
+                 comp("engine::MeshRenderer", materials=[{"asset": "Materials/" + mat}])])
+
+
+def rect(anchor_min, anchor_max, pos, size, pivot=(0.5, 0.5)):
+    return comp("engine::RectTransform", anchorMin=list(anchor_min), anchorMax=list(anchor_max),
+                anchoredPosition=list(pos), sizeDelta=list(size), pivot=list(pivot))
+
+
+def text(value, size, color="#FFFFFF", align="Center"):
+    return comp("engine::Text", text=value, fontSize=size, color=color, alignment=align, raycastTarget=False)
+
+
+def keys(*pairs):
+    return {"keys": [list(p) for p in pairs]}
+
+
+def track(path, prop, **axes):
+    t = {"path": path, "property": prop}
+    for a, k in axes.items():
+        t[a] = k
+    return t
+
+
+def clip(name, length, loop, tracks):
+    write("Clips/" + name + ".json", {"length": length, "loop": loop, "tracks": tracks})
+    return "Clips/" + name
+
+
+# ---------------------------------------------------------------- animations
+
+def camera_rig():
+    lobby_pos, lobby_rot = (1.8, 3.4, 7.5), (14, 196, 0)
+    run_pos, run_rot = (0, 7.5, -12), (22, 0, 0)
+    end_pos, end_rot = (0, 10, -17), (24, 0, 0)
+    fin_pos, fin_rot = (7, 5, 2), (12, -70, 0)
+
+    def hold(name, p, r):
+        return clip(name, 1, True, [
+            track("Main Camera", "position", x=keys((0, p[0])), y=keys((0, p[1])), z=keys((0, p[2]))),
+            track("Main Camera", "rotation", x=keys((0, r[0])), y=keys((0, r[1])), z=keys((0, r[2])))])
+
+    def move(name, a, ar, b, br, length):
+        return clip(name, length, False, [
+            track("Main Camera", "position", x=keys((0, a[0]), (length, b[0])), y=keys((0, a[1]), (length, b[1])),
+                  z=keys((0, a[2]), (length, b[2]))),
+            track("Main Camera", "rotation", x=keys((0, ar[0]), (length, br[0])),
+                  y=keys((0, ar[1]), (length, br[1])), z=keys((0, ar[2]), (length, br[2])))])
+
+    write("Animators/CameraRig.json", {"layers": [{
+        "name": "Base", "defaultState": "Lobby",
+        "states": [
+            {"name": "Lobby", "clip": hold("CameraRig_Lobby", lobby_pos, lobby_rot), "loop": True},
+            {"name": "StartToBack", "clip": move("StartToBack", lobby_pos, lobby_rot, run_pos, run_rot, 0.8),
+             "loop": False, "next": "Run"},
+            {"name": "Run", "clip": hold("CameraRig_Run", run_pos, run_rot), "loop": True},
+            {"name": "EndGame", "clip": move("EndGame", run_pos, run_rot, end_pos, end_rot, 1.0), "loop": False,
+             "next": "EndGameHold"},
+            {"name": "EndGameHold", "clip": hold("CameraRig_EndGame", end_pos, end_rot), "loop": True},
+            {"name": "EndGame_Finish", "clip": move("EndGame_Finish", end_pos, end_rot, fin_pos, fin_rot, 1.2),
+             "loop": False, "next": "FinishHold"},
+            {"name": "FinishHold", "clip": hold("CameraRig_Finish", fin_pos, fin_rot), "loop": True}]}]})
+
+
+def player_animator():
+    # Paths are under the body's root ("Hips/LegL" ...).
+    run = clip("Player_Run", 0.5, True, [
+        track("Hips/LegL", "rotation", x=keys((0, -35), (0.25, 40), (0.5, -35))),
+        track("Hips/LegR", "rotation", x=keys((0, 40), (0.25, -35), (0.5, 40))),
+        track("Hips/ShoulderL", "rotation", x=keys((0, 35), (0.25, -40), (0.5, 35))),
+        track("Hips", "position", y=keys((0, 1.0), (0.125, 1.12), (0.25, 1.0), (0.375, 1.12), (0.5, 1.0)))])
+    idle = clip("Player_Idle", 2, True, [
+        track("Hips/LegL", "rotation", x=keys((0, 0))), track("Hips/LegR", "rotation", x=keys((0, 0))),
+        track("Hips/ShoulderL", "rotation", x=keys((0, -10))),
+        track("Hips", "position", y=keys((0, 1.0), (1, 1.05), (2, 1.0)))])
+    victory = clip("Player_Victory", 1, True, [
+        track("Hips/ShoulderL", "rotation", x=keys((0, 180)), z=keys((0, 20))),
+        track("Hips/ShoulderR", "rotation", x=keys((0, 180)), z=keys((0, -20))),
+        track("Hips", "position", y=keys((0, 1.0), (0.5, 1.6), (1, 1.0)))])
+    finish4 = clip("Player_finish4", 0.6, False, [
+        track("Hips", "rotation", y=keys((0, 0), (0.3, 360), (0.6, 360))),
+        track("Hips/ShoulderR", "rotation", x=keys((0, -120), (0.3, 100), (0.6, 55)))])
+    change = clip("Player_Change", 0.8, False, [
+        track("Hips", "rotation", y=keys((0, 0), (0.8, 720)))])
+    atk1 = clip("Player_Attack1", 0.25, False, [
+        track("Hips/ShoulderR", "rotation", x=keys((0, -100), (0.12, 110), (0.25, 55)), z=keys((0, -60), (0.25, -10)))])
+    atk2 = clip("Player_Attack2", 0.25, False, [
+        track("Hips/ShoulderR", "rotation", x=keys((0, -60), (0.12, 120), (0.25, 55)), z=keys((0, 50), (0.25, -10)))])
+    endfin = clip("Player_EndGame_Finish", 1.0, False, [
+        track("Hips", "position", y=keys((0, 1.0), (0.5, 4.0), (1.0, 1.0))),
+        track("Hips/ShoulderR", "rotation", x=keys((0, -150), (0.7, -150), (1.0, 110)))])
+    write("Animators/Player.json", {"layers": [
+        {"name": "Base", "defaultState": "Idle", "states": [
+            {"name": "Idle", "clip": idle, "loop": True},
+            {"name": "Run", "clip": run, "loop": True},
+            {"name": "Victory", "clip": victory, "loop": True},
+            {"name": "finish4", "clip": finish4, "loop": False, "next": "Run"},
+            {"name": "Change", "clip": change, "loop": False, "next": "Run"},
+            {"name": "EndGame_Finish", "clip": endfin, "loop": False, "next": "Run"}]},
+        {"name": "Attack", "defaultState": "Empty", "states": [
+            {"name": "Empty", "length": 1, "loop": True},
+            {"name": "Attack1", "clip": atk1, "loop": False, "next": "Empty"},
+            {"name": "Attack2", "clip": atk2, "loop": False, "next": "Empty"}]}]})
+
+
+def enemy_animator(name, height):
+    idle = clip(name + "_Idle", 1.2, True, [
+        track("Model", "position", y=keys((0, 0), (0.6, 0.12), (1.2, 0)))])
+    die = clip(name + "_Die", 0.5, False, [
+        track("Model", "rotation", x=keys((0, 0), (0.5, -80))),
+        track("Model", "position", y=keys((0, 0), (0.5, height * 0.2)))])
+    write("Animators/" + name + ".json", {"layers": [{"name": "Base", "defaultState": "Idle", "states": [
+        {"name": "Idle", "clip": idle, "loop": True},
+        {"name": "Die", "clip": die, "loop": False}]}]})
+    return "Animators/" + name
+
+
+# ---------------------------------------------------------------- templates
+
+def enemy_model(mat, scale=1.0):
+    s = scale
+    return node("Model", [0, 0, 0], [0, 180, 0], None, None, [
+        mesh("Body", "Capsule", mat, (0, 0.8 * s, 0), (0.7 * s, 0.55 * s, 0.7 * s)),
+        mesh("Head", "Sphere", mat, (0, 1.55 * s, 0), (0.55 * s, 0.55 * s, 0.55 * s)),
+        mesh("HornL", "Cone", "Dead", (-0.17 * s, 1.85 * s, 0), (0.12 * s, 0.25 * s, 0.12 * s), (0, 0, 20)),
+        mesh("HornR", "Cone", "Dead", (0.17 * s, 1.85 * s, 0), (0.12 * s, 0.25 * s, 0.12 * s), (0, 0, -20))])
+
+
+def level_box(y):
+    return node("LevelBox", [0, y, 0], None, [0.0065, 0.0065, 0.0065], [
+        comp("engine::RectTransform", sizeDelta=[400, 110]),
+        comp("engine::Canvas", renderMode="WorldSpace"),
+        comp("Kestrun::EnemyAddOn_ShowLevelBox",
+             levelText={"ref": "LevelBox/Text", "component": "engine::Text"},
+             levelBackImg={"ref": "LevelBox/Back", "component": "engine::Image"},
+             icon_Strong={"ref": "LevelBox/Strong", "component": "engine::Image"})], [
+        node("Back", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (400, 110)), comp("engine::Image", color="#FF5347")]),
+        node("Text", comps=[rect((0, 0), (1, 1), (0, 0), (0, 0)), text("等级1", 80)]),
+        node("Strong", comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 95), (70, 70)), comp("engine::Image", color="#FFD23C")],
+             children=[node("Mark", comps=[rect((0, 0), (1, 1), (0, 0), (0, 0)), text("<b>!</b>", 60, "#7A1010")])])])
+
+
+def enemy_unit(name, mat, scale, flags, controller):
+    init = {"initialLevel": 1, "unitType": "E_BASIC", "animator": {"ref": "", "component": "engine::Animator"},
+            "model": {"ref": "Model"}, "t_body": {"ref": "Body"}}
+    init.update(flags)
+    return node(name, layer="Enemy", comps=[
+        comp("engine::BoxCollider", isTrigger=True, center=[0, 1.0 * scale, 0], size=[1.4 * scale, 2.2 * scale, 1.2 * scale]),
+        comp("Kestrun::Enemy"),
+        comp("Kestrun::EnemyInitializer", **init),
+        comp("engine::Animator", controller={"asset": controller})], children=[
+        enemy_model(mat, scale),
+        node("Body", [0, 1.0 * scale, 0]),
+        level_box(2.6 * scale)])
+
+
+def units():
+    basic = enemy_animator("Enemy", 2)
+    big = enemy_animator("EnemyBig", 3)
+    write("Prefabs/Units/EnemyUnit.json", enemy_unit("EnemyUnit", "Enemy", 1.0, {}, basic))
+    write("Prefabs/Units/LastEnemy.json", enemy_unit("LastEnemy", "EnemyBoss", 1.3, {
+        "unitType": "E_ELITE", "isPlayerCanTranscendWhenKillThis": True, "isSpecialKillMotion": True}, big))
+    write("Prefabs/Units/EnemyUnit_EndGame.json", enemy_unit("EnemyUnit_EndGame", "Enemy", 1.0, {
+        "isThisPushesMeWhenMyLevelIsLow": False}, basic))
+    write("Prefabs/Units/LastEnemy_EndGame.json", enemy_unit("LastEnemy_EndGame", "EnemyBoss", 1.3, {
+        "unitType": "E_ELITE", "isPlayerCanTranscendWhenKillThis": True, "isSpecialKillMotion": True,
+        "isThisPushesMeWhenMyLevelIsLow": False}, big))
+
+    boss_anim = enemy_animator("BossSkin", 5)
+    for i, mat in enumerate(["EnemyBoss", "Enemy"]):
+        skin = node("BossSkin_%d" % (i + 1), comps=[
+            comp("engine::Animator", controller={"asset": boss_anim}),
+            comp("Kestrun::BattleBossSkin", _animator={"ref": "", "component": "engine::Animator"},
+                 _model={"ref": "Model"},
+                 rigidbodys=[{"ref": "Model", "component": "engine::Rigidbody"}])], children=[
+            node("Model", [0, 0, 0], [0, 180, 0], None, [comp("engine::Rigidbody", isKinematic=True, useGravity=True)], [
+                mesh("Body", "Capsule", mat, (0, 2.0, 0), (1.8, 1.4, 1.6)),
+                mesh("Head", "Sphere", mat, (0, 3.9, 0), (1.3, 1.3, 1.3)),
+                mesh("HornL", "Cone", "Dead", (-0.45, 4.6, 0), (0.3, 0.7, 0.3), (0, 0, 25)),
+                mesh("HornR", "Cone", "Dead", (0.45, 4.6, 0), (0.3, 0.7, 0.3), (0, 0, -25)),
+                mesh("Crown", "Torus", "Ring", (0, 4.7, 0), (0.9, 0.9, 0.9))])])
+        write("Prefabs/Units/BossSkin_%d.json" % (i + 1), skin)
+
+    boss = node("Boss", layer="Enemy", comps=[
+        comp("engine::BoxCollider", isTrigger=True, center=[0, 2.5, 0], size=[4, 5, 2.5]),
+        comp("Kestrun::BossEnemy", initialLevel=150, level=150, unitType="E_BOSS", objectType="ENEMY",
+             isSpecialKillMotion=True, isCanGetExp=True, t_body={"ref": "Body"}),
+        comp("Kestrun::AI_Boss"),
+        comp("Kestrun::EnemyGiveDiaWhenDie", _rewardDiaAmount=20)], children=[
+        node("Body", [0, 2.5, 0]),
+        level_box(6.2)])
+    write("Prefabs/Units/Boss.json", boss)
+
+
+def diamond():
+    gem = load("Prefabs/Showcase/Gem.json")
+    write("Prefabs/Items/Diamond.json", node("Diamond", comps=[
+        comp("engine::BoxCollider", isTrigger=True, center=[0, 1, 0], size=[1.2, 1.6, 1.2]),
+        comp("Kestrun::BattleItem"),
+        comp("Kestrun::ItemAI_Diamond", model={"ref": "Gem"}, particle={"ref": "Sparkle"})], children=[
+        dict(gem, name="Gem", transform={"position": [0, 1, 0], "scale": [0.7, 0.7, 0.7]},
+             components=gem.get("components", []) + [comp("Kestrun::BounceMotion", rotationSpeed=120, bounceSpeed=3,
+                                                             bounceAmount=0.15)]),
+        node("Sparkle", [0, 1, 0], None, [0.4, 0.4, 0.4], [comp("engine::MeshFilter", primitive="Sphere"),
+                                                          comp("engine::MeshRenderer", materials=[{"asset": "Materials/Ring"}]),
+                                                          comp("RotateOverTime", rotationDirection=[0, 360, 0]),
+                                                          comp("Kestrun::InvisibleMe", deathtimer=0.3)], active=False)]))
+
+
+def popup(name, color, y):
+    return node(name, active=False, comps=[
+        rect((0.5, 0.5), (0.5, 0.5), (0, y), (420, 110)),
+        comp("Kestrun::UI_PlayerAddLevelText", levelDeltaText={"ref": "PlayerCanvas/" + name, "component": "engine::Text"}),
+        text("+1", 72, color)])
+
+
+def player():
+    body = load("Prefabs/Showcase/Runner.json")
+    body = copy.deepcopy(body)
+    body["name"] = "Skin"
+    body["children"] = [c for c in body.get("children", []) if c["name"] != "Halo"]
+    body["components"] = body.get("components", []) + [comp("engine::Animator", controller={"asset": "Animators/Player"})]
+    write("Prefabs/Player/Player.json", node("Player", layer="Ally", comps=[
+        comp("engine::Rigidbody", isKinematic=True, useGravity=False),
+        comp("engine::BoxCollider", center=[0, 1.1, 0], size=[1.2, 2.2, 1.2]),
+        comp("Kestrun::Player", animator={"ref": "Skin", "component": "engine::Animator"},
+             t_body={"ref": "Body"}, model={"ref": "Skin"},
+             playerCanvas={"ref": "PlayerCanvas"},
+             levelText={"ref": "PlayerCanvas/Level", "component": "engine::Text"},
+             deadLevelIcon={"ref": "PlayerCanvas/DeadIcon"},
+             addLevelText={"ref": "PlayerCanvas/AddLevel", "component": "Kestrun::UI_PlayerAddLevelText"},
+             minusLevelText={"ref": "PlayerCanvas/MinusLevel", "component": "Kestrun::UI_PlayerAddLevelText"},
+             FX_Anchor={"ref": "FX_Anchor"}, skinRoot={"ref": "Skin"}, modelRootBone={"ref": "Skin/Hips"},
+             basicSlashFxs=["FX_slash_01"], basicHitFxs=["FX_hit_01"], finalMovementFXs=["FX_hit_10"])], children=[
+        body,
+        node("Body", [0, 1.2, 0]),
+        node("FX_Anchor", [0, 0.2, 0]),
+        node("PlayerCanvas", [0, 4, 0], None, [0.006, 0.006, 0.006], [
+            comp("engine::RectTransform", sizeDelta=[520, 160]),
+            comp("engine::Canvas", renderMode="WorldSpace")], [
+            node("Level", comps=[rect((0, 0), (1, 1), (0, 0), (0, 0)), text("<size=110>1</size> 等级", 70, "#FFFFFF")]),
+            node("DeadIcon", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (140, 140)),
+                                                  text("<b>X</b>", 120, "#FF5347")]),
+            popup("AddLevel", "#7DFF6A", 130),
+            popup("MinusLevel", "#FF5347", 130)])]))
+
+
+# ---------------------------------------------------------------- wave
+
+LANES = [-2.5, 0.0, 2.5]
+
+
+def wave():
+    children = []
+    length = 1200.0
+    seg = 20.0
+    track_nodes = []
+    z = -20.0
+    i = 0
+    while z < length + 60:
+        track_nodes.append(mesh("Segment_%02d" % i, "Cube", "Track" if i % 2 == 0 else "TrackAlt",
+                                (0, -0.25, z + seg / 2), (8, 0.5, seg)))
+        track_nodes.append(mesh("Edge_%02d_L" % i, "Cube", "TrackEdge", (-4.2, 0, z + seg / 2), (0.4, 0.6, seg)))
+        track_nodes.append(mesh("Edge_%02d_R" % i, "Cube", "TrackEdge", (4.2, 0, z + seg / 2), (0.4, 0.6, seg)))
+        z += seg
+        i += 1
+    scenery = []
+    for k in range(0, int(length) + 60, 40):
+        for side in (-1, 1):
+            x = side * (9 + (k * 7 % 5))
+            scenery.append(dict(load("Prefabs/Showcase/Tree.json"), name="Tree_%d_%d" % (k, side),
+                                transform={"position": [x, 0, k + (10 if side > 0 else 0)]}))
+    children.append(node("Backgrounds", children=[node("Origin", children=scenery), node("Gate", active=False)]))
+    children.append(node("Track", children=track_nodes))
+
+    # Rows: a weak enemy to take and a strong one to dodge, the weak one
+    # switching lanes; diamonds between. The expected level roughly grows
+    # half again per row, a transcend enemy waits past 100, the boss at the end.
+    enemies = []
+    items = []
+    level = 1
+    z = 40.0
+    row = 0
+    lane = 1
+    while z < length - 120:
+        weak = max(1, level // 5)
+        strong = level * 2 + 5
+        other = (lane + 1 + row % 2) % 3
+        transcend = level >= 100 and row % 4 == 0
+        tmpl = "Prefabs/Units/LastEnemy" if transcend else "Prefabs/Units/EnemyUnit"
+        enemies.append({"name": "Row%02d_Take" % row, "template": tmpl,
+                        "transform": {"position": [LANES[lane], 0, z]},
+                        "components": [{"type": "Kestrun::EnemyInitializer", "fields": {"initialLevel": weak}}]})
+        enemies.append({"name": "Row%02d_Dodge" % row, "template": "Prefabs/Units/EnemyUnit",
+                        "transform": {"position": [LANES[other], 0, z]},
+                        "components": [{"type": "Kestrun::EnemyInitializer", "fields": {"initialLevel": strong}}]})
+        level += weak
+        if row % 2 == 1:
+            dlane = LANES[(lane + 2) % 3]
+            for d in range(5):
+                items.append({"name": "Dia_%02d_%d" % (row, d), "template": "Prefabs/Items/Diamond",
+                              "transform": {"position": [dlane, 0, z + 12 + d * 3.5]}})
+        z += 32 + (row % 3) * 6
+        row += 1
+        lane = (lane + (1 if row % 3 else 2)) % 3
+    children.append(node("Enemies", children=enemies))
+    children.append(node("Items", children=items))
+    boss_z = length - 60
+    children.append({"name": "Boss", "template": "Prefabs/Units/Boss", "transform": {"position": [0, 0, boss_z]},
+                     "components": [{"type": "Kestrun::BossEnemy", "fields": {"initialLevel": max(2, level // 2),
+                                                                                "level": max(2, level // 2)}}]})
+    write("Prefabs/EnemyWave/Wave_1.json", node("Wave_1", comps=[
+        comp("Kestrun::WaveInfo", bg_Origin={"ref": "Backgrounds/Origin"}, bg_Gate={"ref": "Backgrounds/Gate"},
+             ref_skyBoxMat_Origin={"asset": "Materials/Sky_Day"}, ref_skyBoxMat_Gate={"asset": "Materials/Sky_Gate"},
+             _bossEnemy={"ref": "Boss", "component": "Kestrun::BossEnemy"})], children=children))
+    return level
+
+
+# ---------------------------------------------------------------- scene
+
+def scene():
+    full = rect((0, 0), (1, 1), (0, 0), (0, 0))
+    lobby = node("LobbyCanvas", comps=[
+        full, comp("engine::Canvas", sortingOrder=10),
+        comp("engine::CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1080, 1920],
+             matchWidthOrHeight=0.5),
+        comp("Kestrun::Lobby::UI::LobbyUIMain", GO_Lobby={"ref": "LobbyCanvas/Lobby"},
+             BTN_Play={"ref": "LobbyCanvas/Lobby/StartArea", "component": "engine::Button"},
+             TMP_Stage={"ref": "LobbyCanvas/Lobby/TopBar/Stage", "component": "engine::Text"},
+             GO_Result={"ref": "LobbyCanvas/Result"}, TMP_ResultBonus={"ref": "LobbyCanvas/Result/Bonus", "component": "engine::Text"})],
+        children=[
+            node("Lobby", comps=[full], children=[
+                node("StartArea", comps=[rect((0, 0), (1, 0.78), (0, 0), (0, 0)), comp("engine::Image", color="#00000000"),
+                                         comp("engine::Button")]),
+                node("TopBar", comps=[rect((0, 1), (1, 1), (0, -110), (-60, 160)), comp("engine::Image", color="#1B2A4ACC")],
+                     children=[node("Stage", comps=[rect((0, 0), (1, 1), (0, 0), (-40, -40)), text("", 64)])]),
+                node("Hint", comps=[rect((0.5, 0), (0.5, 0), (0, 260), (980, 160)),
+                                    text("<b>터치하여 시작</b>\n<size=36>Tap to start · drag to steer</size>", 56, "#1B2A4A")])]),
+            node("Result", active=False, comps=[rect((0.1, 0.35), (0.9, 0.65), (0, 0), (0, 0)),
+                                                comp("engine::Image", color="#1B2A4AE6")], children=[
+                node("Title", comps=[rect((0, 0.5), (1, 1), (0, 0), (0, 0)), text("<b>STAGE CLEAR</b>", 80, "#FFD23C")]),
+                node("Bonus", comps=[rect((0, 0), (1, 0.5), (0, 0), (0, 0)), text("+0", 72, "#FFFFFF")])])])
+
+    confetti = []
+    colors = ["Gem", "Ring", "EnemyBoss", "Portal"]
+    for i in range(12):
+        confetti.append(mesh("Piece_%02d" % i, "Cube", colors[i % 4], ((i % 6) * 1.2 - 3, 5 + (i // 6) * 1.5, 6),
+                             (0.3, 0.3, 0.05), (i * 30, i * 45, i * 15)))
+    objects = [
+        node("Environment", comps=[comp("engine::SceneEnvironment", skybox={"asset": "Materials/Sky_Day"},
+                                        ambientLight="#7A8496")]),
+        node("Directional Light", None, [50, -30, 0], None, [comp("engine::Light", color="#FFF4E0", intensity=0.8)]),
+        node("CameraRig", [0, 0, 0], None, None, [comp("engine::Animator", controller={"asset": "Animators/CameraRig"})], [
+            node("Main Camera", [1.8, 3.4, 7.5], [14, 196, 0], None, [
+                comp("engine::Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=600, backgroundColor="#A7C2DB"),
+                comp("engine::CameraFogEffect",
+                     distanceGradient={"colorKeys": [{"color": "#88E5FF", "time": 0}, {"color": "#88E5FF", "time": 1}],
+                                       "alphaKeys": [{"alpha": 0, "time": 0}, {"alpha": 1, "time": 1}]},
+                     heightGradient={"colorKeys": [{"color": "#A7C2DB", "time": 0}, {"color": "#A7C2DB", "time": 1}],
+                                     "alphaKeys": [{"alpha": 0, "time": 0}, {"alpha": 0.8, "time": 1}]},
+                     startDistance=15, endDistance=230, heightBottom=-8, heightTop=0.5)], tag="MainCamera"),
+            node("Confetti", children=confetti)]),
+        node("ObjectPoolLayer"),
+        node("Battle", comps=[comp("Kestrun::BattleManager",
+                                   _uiMain={"ref": "LobbyCanvas", "component": "Kestrun::Lobby::UI::LobbyUIMain"},
+                                   data_StageConfig={"asset": "StageConfig/SO_StageConfigData"},
+                                   objectPoolLayer={"ref": "ObjectPoolLayer"}, enemyLayer={"ref": "Battle/EnemyLayer"},
+                                   effectLayer={"ref": "Battle/EffectLayer"}, cameraContainer={"ref": "CameraRig"},
+                                   camAni={"ref": "CameraRig", "component": "engine::Animator"},
+                                   player={"ref": "Player", "component": "Kestrun::Player"},
+                                   confetties=[{"ref": "CameraRig/Confetti"}],
+                                   deadMat={"asset": "Materials/Dead"},
+                                   **{k: {"asset": "Sounds/SFX/" + k} for k in [
+                                       "sfx_hit", "sfx_hit2", "sfx_hit_final", "sfx_jump", "sfx_skill", "sfx_ilsum",
+                                       "applauseSFX", "applauseSFX_Small", "fireWorkSFX", "deadSFX", "deadSFX_Fall",
+                                       "diaSFX", "koSFX"]})],
+             children=[node("EnemyLayer"), node("EffectLayer")]),
+        node("BossSpawner", comps=[comp("Kestrun::BattleBossSpawnManager", _bossSkinList=[
+            {"asset": "Prefabs/Units/BossSkin_1", "component": "Kestrun::BattleBossSkin"},
+            {"asset": "Prefabs/Units/BossSkin_2", "component": "Kestrun::BattleBossSkin"}])]),
+        {"name": "Player", "template": "Prefabs/Player/Player", "transform": {"position": [0, 0, 0]}},
+        lobby,
+    ]
+    write("Scenes/GameScene.json", {"objects": objects})
+
+
+def config():
+    write("StageConfig/SO_StageConfigData.json", {
+        "enableCheat_OnlyDev": True, "totalWaveCount": 20, "Player_RunSpeed": 25, "Player_RunSpeed_Acc": 5,
+        "Player_HitDamage": 10, "Player_MoveMaxX": 4, "Player_HoriMoveSpeedMultByDrag": 3,
+        "Enemy_DieRemoveHeight": 35, "SYS_SlowMotionTimeScaleMult": 0.3, "SYS_HideEnemyFromPlayerZ": 250,
+        "Player_BasicBodyScale": 1.0, "Player_Trans_BodyScaleMult": [1.0, 1.2, 1.4, 1.6, 1.8],
+        "SFX_GetCoin": {"asset": "Sounds/SFX/SFX_GetCoin"}, "SFX_Roullet": {"asset": "Sounds/SFX/SFX_Roullet"},
+        "bossKillBonus_Dia": 500, "endGameMaxMult_Dia": 4.5, "endGame_CamFollowsPlayerY": False,
+        "deadMat_boss": {"asset": "Materials/Dead"}})
+
+
+if __name__ == "__main__":
+    camera_rig()
+    player_animator()
+    units()
+    diamond()
+    player()
+    final_level = wave()
+    scene()
+    config()
+    print("expected level at the boss:", final_level)
