@@ -1,5 +1,7 @@
 #include "encounters/SO_StageConfigData.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 #include "engine/Log.h"

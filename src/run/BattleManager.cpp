@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/AnalyticsHelper.h"
+#include "app/analytics/AnalyticsHelper.h"
 #include "data/locale/Localize.h"
 #include "data/profile/PlayerDataManager.h"
 #include "data/profile/User.h"

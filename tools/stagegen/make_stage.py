@@ -257,7 +257,7 @@ def diamond():
                                                              bounceAmount=0.15)]),
         node("Sparkle", [0, 1, 0], None, [0.4, 0.4, 0.4], [comp("engine::MeshFilter", primitive="Sphere"),
                                                           comp("engine::MeshRenderer", materials=[{"asset": "Materials/Ring"}]),
-                                                          comp("RotateOverTime", rotationDirection=[0, 360, 0]),
+                                                          comp("Kestrun::RotateOverTime", rotationDirection=[0, 360, 0]),
                                                           comp("Kestrun::InvisibleMe", deathtimer=0.3)], active=False)]))
 
 

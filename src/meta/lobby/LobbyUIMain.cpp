@@ -4,6 +4,7 @@
 #include "data/profile/UserData.h"
 #include "encounters/DiaHelper.h"
 #include "engine/Reflect.h"
+#include "engine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "run/BattleManager.h"

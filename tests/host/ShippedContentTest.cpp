@@ -1,0 +1,73 @@
+// Every template and scene the game ships loads with the whole game linked in:
+// no unknown component type, no unknown or mistyped field, no broken reference.
+// A renamed type or field that a content generator still writes the old way
+// fails here, not in a player's run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kAssets = KESTRUN_SOURCE_ASSETS;
+
+// Resource paths (no extension) of the JSON documents below `folder`.
+std::vector<std::string> DocumentsUnder(const fs::path& folder) {
+    std::vector<std::string> paths;
+    if (!fs::is_directory(folder)) return paths;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        paths.push_back(fs::relative(entry.path(), kAssets).replace_extension().generic_string());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+class ShippedContentTest : public testing_support::EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Resources::SetRoots({kAssets});
+    }
+
+    std::string Problems() const {
+        std::string out;
+        for (const auto& e : logs_)
+            if (e.level >= engine::LogLevel::Warning) out += "\n  " + e.message;
+        return out;
+    }
+};
+
+TEST_F(ShippedContentTest, EveryTemplateLoadsWithoutAProblem) {
+    const auto templates = DocumentsUnder(kAssets / "Prefabs");
+    ASSERT_FALSE(templates.empty());
+    for (const auto& path : templates) {
+        logs_.clear();
+        EXPECT_NE(engine::Resources::LoadTemplate(path), nullptr) << path;
+        EXPECT_EQ(Problems(), "") << path;
+    }
+}
+
+TEST_F(ShippedContentTest, EverySceneLoadsWithoutAProblem) {
+    for (const auto& path : DocumentsUnder(kAssets / "Scenes")) {
+        const std::string name = fs::path(path).filename().string();
+        if (name == "BuildList") continue;
+        logs_.clear();
+        ASSERT_TRUE(engine::SceneManager::LoadScene(name)) << name;
+        Step(2);
+        ASSERT_NE(engine::SceneManager::GetActiveScene(), nullptr) << name;
+        EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), name);
+        EXPECT_EQ(Problems(), "") << name;
+    }
+}
+
+}  // namespace
