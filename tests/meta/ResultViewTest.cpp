@@ -93,7 +93,8 @@ TEST_F(ResultViewTest, CountsUpTheBonusThenTheBossBonusWithLocalisedCaptions) {
     Step();
     EXPECT_EQ(Shown("BonusCaption"), ExtensionMethod::Locale(LocaleKey::RESULT_BONUS_CAPTION));
     EXPECT_EQ(Shown("BossCaption"), ExtensionMethod::Locale(LocaleKey::RESULT_BOSS_CAPTION));
-    EXPECT_NE(Shown("BonusCaption"), std::string(LocaleKey::RESULT_BONUS_CAPTION));  // a real row, not the key
+    EXPECT_NE(Shown("BonusCaption"),
+              std::string(LocaleKey::RESULT_BONUS_CAPTION));  // a real row, not the key
     EXPECT_EQ(Shown("Title"), ExtensionMethod::Locale(LocaleKey::RESULT_COMPLETE));
     EXPECT_EQ(Shown("BossValue"), "0");
     EXPECT_FALSE(Drawn("Gauge"));
@@ -248,7 +249,9 @@ TEST_P(ResultVideoRefusedTest, ARefusedVideoToastsRestartsTheArrowAndPaysNothing
 
 INSTANTIATE_TEST_SUITE_P(Modes, ResultVideoRefusedTest,
                          ::testing::Values(AdServiceMode::nofill, AdServiceMode::skip, AdServiceMode::fail),
-                         [](const auto& info) { return std::string(Quillnest::Ads::AdServiceModeName(info.param)); });
+                         [](const auto& info) {
+                             return std::string(Quillnest::Ads::AdServiceModeName(info.param));
+                         });
 
 TEST_F(ResultViewTest, NextStagePaysThePlainBonusOnceFromItsButton) {
     OpenToChoice();

@@ -29,7 +29,9 @@ uint64_t& CoinListener() {
     return id;
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace
 
@@ -40,9 +42,13 @@ std::vector<CoinHud*> CoinHud::LiveCounters() {
     return live;
 }
 
-bool CoinHud::IsListening() { return CoinListener() != 0; }
+bool CoinHud::IsListening() {
+    return CoinListener() != 0;
+}
 
-void CoinHud::Start() { StartCoroutine(Co_Start()); }
+void CoinHud::Start() {
+    StartCoroutine(Co_Start());
+}
 
 engine::Routine CoinHud::Co_Start() {
     for (TMP index : {TMP::Coin, TMP::FXCoin})
@@ -63,7 +69,8 @@ engine::Routine CoinHud::Co_Start() {
     SetCoinText(Quillnest::Core::User::Coin());
     if (engine::Text* coin = GetTMP(TMP::Coin)) coin->SetEnabled(true);
     // One listener serves every counter, however many are shown or how often.
-    if (CoinListener() == 0) CoinListener() = Quillnest::Core::User::OnChangedCoinEvent().Subscribe(&CoinHud::Refresh);
+    if (CoinListener() == 0)
+        CoinListener() = Quillnest::Core::User::OnChangedCoinEvent().Subscribe(&CoinHud::Refresh);
 }
 
 void CoinHud::OnDestroy() {

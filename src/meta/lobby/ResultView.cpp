@@ -88,14 +88,16 @@ void ResultView::ShowResultView(ResultViewRequest request) {
     _countHaptics = 0;
     _lastCountHapticAt = -1.0;
 
-    const int64_t total = static_cast<int64_t>(_request.bonusDiaCount) +
-                          (_request.isBossDefeated ? _request.bonusKillBoss : 0);
+    const int64_t total =
+        static_cast<int64_t>(_request.bonusDiaCount) + (_request.isBossDefeated ? _request.bonusKillBoss : 0);
     _totalIncreaseCoin = static_cast<int32_t>(std::min<int64_t>(total, PlayerDataManager::DIA_MAX));
     SetText(TMP_EarnedCoinAmount, std::to_string(_totalIncreaseCoin));
     StartCoroutine(Co_Increase());
 }
 
-void ResultView::CloseResultView() { gameObject()->SetActive(false); }
+void ResultView::CloseResultView() {
+    gameObject()->SetActive(false);
+}
 
 engine::Routine ResultView::Co_Increase() {
     SetText(CLS_IncreaseCoin.TMP_BonusCaption, ExtensionMethod::Locale(LocaleKey::RESULT_BONUS_CAPTION));
@@ -157,7 +159,8 @@ void ResultView::StopArrow() {
 
 engine::Routine ResultView::Co_AddArrow() {
     engine::Transform* arrow = IMG_GaugePoint ? IMG_GaugePoint->transform() : nullptr;
-    engine::RectTransform* arrowRect = IMG_GaugePoint ? IMG_GaugePoint->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    engine::RectTransform* arrowRect =
+        IMG_GaugePoint ? IMG_GaugePoint->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
     auto setX = [&](float x) {
         if (arrowRect) {
             arrowRect->anchoredPosition.x = x;

@@ -39,7 +39,8 @@ void ResultViewPreview::Start() {
     request.bonusDiaCount = bonusDiaCount;
     request.bonusKillBoss = bonusKillBoss;
     request.isBossDefeated = isBossDefeated;
-    if (!coinSfx.empty()) request.coinSfx = engine::Resources::Load<engine::AudioClip>("Sounds/SFX/" + coinSfx);
+    if (!coinSfx.empty())
+        request.coinSfx = engine::Resources::Load<engine::AudioClip>("Sounds/SFX/" + coinSfx);
     request.onNextStage = [] { engine::Log::Info("[ResultViewPreview] next stage"); };
     view->ShowResultView(std::move(request));
 }
