@@ -336,3 +336,43 @@ TEST_F(ResultViewTest, OpeningTurnsTheCounterToAnimatedRefresh) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ScreenCase {
+    const char* name;
+    int width;
+    int height;
+};
+
+class ResultLayoutTest : public ResultViewTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+// Everything the result screen and the counter draw stays on screen, from a
+// tall phone to a wide desktop window.
+TEST_P(ResultLayoutTest, EveryElementFitsOnTheScreen) {
+    input().SetScreenSize(GetParam().width, GetParam().height);
+    OpenToChoice();
+    ASSERT_GE(StepUntil([this] { return NextShown(); }, 3), 0);
+    Step();
+    const engine::UiFrame frame = engine::UiFrame::Collect();
+    const float w = static_cast<float>(GetParam().width);
+    const float h = static_cast<float>(GetParam().height);
+    int checked = 0;
+    for (const engine::UiDraw& d : frame.draws) {
+        if (!frame.IsVisible(d)) continue;
+        ++checked;
+        EXPECT_GE(d.screen.x, -0.5f) << d.object;
+        EXPECT_GE(d.screen.y, -0.5f) << d.object;
+        EXPECT_LE(d.screen.x + d.screen.width, w + 0.5f) << d.object;
+        EXPECT_LE(d.screen.y + d.screen.height, h + 0.5f) << d.object;
+    }
+    EXPECT_GT(checked, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ResultLayoutTest,
+                         ::testing::Values(ScreenCase{"Phone540x960", 540, 960},
+                                           ScreenCase{"TallPhone1080x2340", 1080, 2340},
+                                           ScreenCase{"Desktop1280x720", 1280, 720}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
