@@ -7,6 +7,7 @@
 #include "data/profile/FileSaveUtil.h"
 #include "data/profile/User.h"
 #include "data/statics/ShopCostGroup.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "kit/text/CompositeFormat.h"
@@ -23,6 +24,11 @@ using Quillnest::Core::User;
 using Quillnest::Statics::EShopCostType;
 using Quillnest::Statics::EShopMainCategory;
 using Quillnest::Statics::ShopItem;
+
+uint64_t EngineSerial() {
+    const engine::Engine* e = engine::Engine::Current();
+    return e ? e->serial() : 0;
+}
 
 PurchaseManager*& InstanceSlot() {
     static PurchaseManager* instance = nullptr;  // process-wide; replaced only by Unload
@@ -198,6 +204,10 @@ bool PurchaseManager::TryBuyRandom(const std::vector<const ShopItem*>& itemList,
     return true;
 }
 
+bool PurchaseManager::IsVideoPending() const {
+    return videoPending_ && videoEngineSerial_ == EngineSerial();
+}
+
 void PurchaseManager::TryBuyByAds(const ShopItem* shopItem, DoneCallback doneCallback) {
     auto answer = [&doneCallback](bool ok) {
         if (doneCallback) doneCallback(ok);
@@ -206,19 +216,26 @@ void PurchaseManager::TryBuyByAds(const ShopItem* shopItem, DoneCallback doneCal
         answer(false);
         return;
     }
-    if (videoPending_) {
+    if (IsVideoPending()) {
         engine::Log::Warning("[Shop.PurchaseManager.TryBuyByAds] 다른 아이템 영상이 아직 끝나지 않았습니다.");
         answer(false);
         return;
     }
     videoPending_ = true;
-    ShowItemVideo(shopItem->ItemName(), [shopItem, doneCallback = std::move(doneCallback)](bool watched) {
-        // The manager of now: a restart in between (tests) made a new one.
-        PurchaseManager& self = Instance();
-        self.videoPending_ = false;
-        bool paid = watched && self.PayAndSave(shopItem, 1, "TryBuyByAds") != nullptr;
-        if (doneCallback) doneCallback(paid);
-    });
+    videoEngineSerial_ = EngineSerial();
+    // Numbered across managers, so an answer meant for a manager that was replaced
+    // never ends the wait of a new one.
+    static uint64_t lastRequest = 0;
+    const uint64_t request = ++lastRequest;
+    videoRequest_ = request;
+    ShowItemVideo(shopItem->ItemName(),
+                  [shopItem, request, doneCallback = std::move(doneCallback)](bool watched) {
+                      // The manager of now: a restart in between (tests) made a new one.
+                      PurchaseManager& self = Instance();
+                      if (self.videoRequest_ == request) self.videoPending_ = false;
+                      bool paid = watched && self.PayAndSave(shopItem, 1, "TryBuyByAds") != nullptr;
+                      if (doneCallback) doneCallback(paid);
+                  });
 }
 
 }  // namespace Kestrun::Shop

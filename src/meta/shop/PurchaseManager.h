@@ -47,7 +47,9 @@ class PurchaseManager {
     // item video is still playing. A watched video whose payment cannot be saved
     // pays nothing and answers false.
     void TryBuyByAds(const Quillnest::Statics::ShopItem* shopItem, DoneCallback doneCallback);
-    bool IsVideoPending() const { return videoPending_; }
+    // An item video was asked for and has not answered. A request of an engine run
+    // that has ended (a restarted front end, a test) will never answer and does not count.
+    bool IsVideoPending() const;
 
     // Writes "shop_pm"; false (with a log line) when it could not be written.
     bool Save() const;
@@ -68,6 +70,8 @@ class PurchaseManager {
     std::vector<std::unique_ptr<PaymentDataGroup>> groups_;  // in the order first made
     std::vector<const Quillnest::Statics::ShopItem*> starterItems_;
     bool videoPending_ = false;
+    uint64_t videoEngineSerial_ = 0;  // the engine run the pending video belongs to
+    uint64_t videoRequest_ = 0;       // counts requests; only the latest one's answer ends the wait
 };
 
 }  // namespace Kestrun::Shop

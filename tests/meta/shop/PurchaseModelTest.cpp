@@ -313,6 +313,22 @@ TEST_F(PurchaseModelTest, OneItemVideoAtATime) {
     EXPECT_EQ(Manager().GetPaymentData(Item(WEAPON_VIDEO))->AmountPayment, 1);
 }
 
+TEST_F(PurchaseModelTest, VideoOfAnEndedEngineRunDoesNotBlockTheNextOne) {
+    Manager().TryBuyByAds(Item(SKIN_VIDEO), {});
+    ASSERT_TRUE(Manager().IsVideoPending());
+    engine_.reset();  // the front end restarts; that request will never answer
+    engine_ = std::make_unique<engine::Engine>();
+    EXPECT_FALSE(Manager().IsVideoPending());
+    std::vector<bool> answers;
+    Manager().TryBuyByAds(Item(SKIN_VIDEO), [&](bool ok) { answers.push_back(ok); });
+    EXPECT_EQ(video_.asked.size(), 2u);
+    video_.Answer(false);  // the old request's answer, if it ever came, ends nothing
+    EXPECT_TRUE(Manager().IsVideoPending());
+    video_.Answer(true);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(Manager().GetPaymentData(Item(SKIN_VIDEO))->AmountPayment, 1);
+}
+
 // ---- Equipping ----
 
 TEST_F(PurchaseModelTest, EquippingAnOwnedItemWearsItAndSavesTheProfile) {
