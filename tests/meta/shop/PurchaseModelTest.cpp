@@ -196,6 +196,15 @@ TEST_F(PurchaseModelTest, BuyingUntilTheGroupIsOwnedThenNothingIsLeftToBuy) {
     EXPECT_EQ(User::Coin(), 1000 - 3 * GROUP_1_PRICE);
 }
 
+TEST_F(PurchaseModelTest, RandomPurchaseOwnsAnItemWhoseSavedTargetDiffersFromTheTable) {
+    PlaceShopPm(R"({"p": [{"c": "1", "d": [{"i": "102", "c": "4", "p": "0"}]}]})");
+    GiveCoins(1000);
+    int index = -1;
+    ASSERT_TRUE(Manager().TryBuyRandom(Items({SKIN_A}), index));
+    EXPECT_TRUE(Owned(SKIN_A)) << "coins were taken for an item that did not become owned";
+    EXPECT_EQ(Manager().GetPaymentData(Item(SKIN_A))->AmountPayment, 4);
+}
+
 // Over many purchases from a fresh shop each time, every one of three listed items
 // is picked about a third of the time. The seed makes the counts fixed; the
 // tolerance (about four standard deviations) only says how far from uniform is wrong.
