@@ -52,15 +52,15 @@ check() {
 data="$scratch/data"
 shot="$scratch/shot.png"
 
-check HeadlessRunsSixHundredFrames 0 - "ran 600 frames; scene Boot" "" -- \
+check HeadlessRunsSixHundredFrames 0 - "ran 600 frames; scene GameScene" "" -- \
     --headless --seed 1 --data-dir "$data"
-check HeadlessHonoursFrames 0 - "ran 12 frames; scene Boot" "" -- \
+check HeadlessHonoursFrames 0 - "ran 12 frames; scene GameScene" "" -- \
     --headless --frames 12 --seed 1 --data-dir "$data"
 # The GL driver's own allocations read as leaks under the sanitizers, so the
 # rows that render run without leak checks, as the front end's tests do.
 renders=("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
 row_env=("${renders[@]}")
-check ScreenshotIsWritten 0 written "ran 3 frames; scene Boot" "no screenshot" -- \
+check ScreenshotIsWritten 0 written "ran 3 frames; scene Loader" "no screenshot" -- \
     --screenshot "$shot" --frames 3 --seed 1 --data-dir "$data"
 row_env=()
 check HeadlessScreenshotIsRefused 2 absent "cannot be combined with --headless" "ran [0-9]+ frames" -- \

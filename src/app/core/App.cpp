@@ -195,7 +195,8 @@ engine::Routine App::Co_LoadStaticTables() {
 }
 
 engine::Routine App::Co_CheckDependencies() {
-    std::shared_ptr<DependencyCheckState> state = StartDependencyCheck(CurrentAppServices().checkDependencies);
+    std::shared_ptr<DependencyCheckState> state =
+        StartDependencyCheck(CurrentAppServices().checkDependencies);
     float timer = DEPENDENCY_CHECK_SECONDS;
     while (state->waiting) {
         timer -= engine::Time::DeltaTime();
@@ -215,7 +216,8 @@ void App::OnApplicationPause(bool paused) {
     _pausedTime.reset();
     if (away <= PAUSE_SESSION_SECONDS || !_isInitialized) return;
     const AppServices& services = CurrentAppServices();
-    if (services.socialInitialized && services.socialInitialized() && services.activateApp) services.activateApp();
+    if (services.socialInitialized && services.socialInitialized() && services.activateApp)
+        services.activateApp();
     if (services.enablePauseAd && services.enablePauseAd() && services.showPauseInterstitial)
         services.showPauseInterstitial();
 }

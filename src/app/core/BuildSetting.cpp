@@ -62,8 +62,9 @@ BuildSetting Load() {
         for (const char* secret : {"_adjust", "_adjust_secret", "_slack", "_slack_token"}) {
             auto it = shipped->find(secret);
             if (it != shipped->end() && it->is_string() && !it->get<std::string>().empty())
-                engine::Log::Warning(std::string("[BuildSetting] ") + secret +
-                                     " in the shipped settings is ignored; set it locally or in the environment");
+                engine::Log::Warning(
+                    std::string("[BuildSetting] ") + secret +
+                    " in the shipped settings is ignored; set it locally or in the environment");
             shipped->erase(secret);
         }
         Fill(settings, *shipped, BuildSetting::RESOURCE_PATH);

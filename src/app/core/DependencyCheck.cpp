@@ -32,7 +32,8 @@ void CheckDesktopDependencies(std::function<void(const std::string& status)> don
     std::erase_if(workers.running, [](std::future<void>& f) {
         return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
-    workers.running.push_back(std::async(std::launch::async, [done = std::move(done)] { done("Available"); }));
+    workers.running.push_back(
+        std::async(std::launch::async, [done = std::move(done)] { done("Available"); }));
 }
 
 std::shared_ptr<DependencyCheckState> StartDependencyCheck(const DependencyChecker& checker) {

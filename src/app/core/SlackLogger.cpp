@@ -76,7 +76,8 @@ void SlackLogger::SetupAdditionalData(const std::string& inTitle, const std::str
     additionalDataList.push_back(Row("5040ff", inTitle, inContents));
 }
 
-std::string SlackLogger::MessageText(const std::string& os, const std::string& version, const std::string& product) {
+std::string SlackLogger::MessageText(const std::string& os, const std::string& version,
+                                     const std::string& product) {
     return "Exception Occured : " + os + " v" + version + " " + product;
 }
 
@@ -95,7 +96,8 @@ void SlackLogger::SendToRemote(const std::string& inCondition, const std::string
         const BuildSetting& settings = BuildSetting::singleton();
         bool on = !settings._slack.empty() && !settings._slack_token.empty();
         if (on && !IsAllowedAddress(settings._slack_host)) {
-            engine::Log::Warning("[SlackLogger] the chat service address is not HTTPS; error reports are off");
+            engine::Log::Warning(
+                "[SlackLogger] the chat service address is not HTTPS; error reports are off");
             on = false;
         }
         _enabled = on;
@@ -143,17 +145,18 @@ engine::Routine SlackLogger::UploadScreenShot(std::shared_ptr<Report> report) {
         }
     };
     const std::vector<engine::WebFormField> message = {
-        {"token", report->token},          {"channel", report->channel},
-        {"text", report->text},            {"attachments", report->attachments},
-        {"icon_emoji", report->emoji},     {"username", PRODUCT_NAME},
+        {"token", report->token},      {"channel", report->channel},
+        {"text", report->text},        {"attachments", report->attachments},
+        {"icon_emoji", report->emoji}, {"username", PRODUCT_NAME},
     };
     report->client->PostForm(report->host + MESSAGE_PATH, message, REQUEST_TIMEOUT_SECONDS, onAnswer);
     Answer* raw = answer.get();
     co_await engine::WaitUntil([raw] { return raw->arrived; });
 
     const engine::WebResponse& response = raw->response;
-    engine::Log::Info("[SlackLogger] " + (response.body.empty() ? std::string("ERROR")
-                                                                 : WithoutToken(response.body, report->token)));
+    engine::Log::Info("[SlackLogger] " + (response.body.empty()
+                                              ? std::string("ERROR")
+                                              : WithoutToken(response.body, report->token)));
     if (!response.Succeeded() || response.body.empty()) co_return;
     const OrderedJson parsed = OrderedJson::parse(response.body, nullptr, false);
     const auto ts = parsed.is_object() ? parsed.find("ts") : parsed.end();
@@ -177,7 +180,7 @@ engine::Routine SlackLogger::UploadScreenShot(std::shared_ptr<Report> report) {
     if (read.status != engine::AtomicFile::ReadStatus::Ok) co_return;
 
     const std::vector<engine::WebFormField> upload = {
-        {"token", report->token},   {"thread_ts", threadId},         {"channels", report->channel},
+        {"token", report->token},      {"thread_ts", threadId},    {"channels", report->channel},
         {"icon_emoji", report->emoji}, {"username", PRODUCT_NAME},
     };
     engine::WebFilePart file{"file", "screenshot.png", "image/png", std::move(read.bytes)};

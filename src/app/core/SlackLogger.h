@@ -42,7 +42,8 @@ class SlackLogger {
     void SendToRemote(const std::string& inCondition, const std::string& inStackTrace);
 
     // "Exception Occured : <os> v<version> <product>".
-    static std::string MessageText(const std::string& os, const std::string& version, const std::string& product);
+    static std::string MessageText(const std::string& os, const std::string& version,
+                                   const std::string& product);
     // Plain HTTP is accepted only for 127.0.0.1, localhost and [::1].
     static bool IsAllowedAddress(const std::string& url);
 

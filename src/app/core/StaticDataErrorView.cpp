@@ -21,7 +21,8 @@ StaticDataErrorView* StaticDataErrorView::Show(std::function<void()> onRetry) {
     auto* view = canvas->AddComponent<StaticDataErrorView>();
     view->onRetry_ = std::move(onRetry);
     Ui::MakeImage(canvas, "Dim", {0.f, 0.f}, {1.f, 1.f}, Ui::Hex("1B1F2A"));
-    view->message_ = Ui::MakeText(canvas, "Message", {0.1f, 0.5f}, {0.9f, 0.65f}, MESSAGE, 56.f, Ui::Hex("FFFFFF"));
+    view->message_ =
+        Ui::MakeText(canvas, "Message", {0.1f, 0.5f}, {0.9f, 0.65f}, MESSAGE, 56.f, Ui::Hex("FFFFFF"));
     engine::Image* face = Ui::MakeImage(canvas, "Retry", {0.3f, 0.38f}, {0.7f, 0.45f}, Ui::Hex("FF5347"));
     Ui::MakeText(face->gameObject(), "Label", {0.f, 0.f}, {1.f, 1.f}, RETRY_LABEL, 52.f, Ui::Hex("FFFFFF"));
     view->retry_ = face->gameObject()->AddComponent<engine::Button>();
