@@ -43,6 +43,8 @@ class App : public engine::Component {
     // Seconds of a clock that only goes forward (a changed wall clock cannot
     // fake or hide a long pause); tests put their own in.
     static void SetPauseClock(std::function<double()> clock);
+    // Forgets that the social kit was started in this process (tests).
+    static void ResetProcessStateForTests() { _initFB = false; }
 
     void Awake() override;
     void Start() override;
