@@ -3,10 +3,10 @@
 // one registered instance.
 #include <thread>
 
-#include "app/core/StaticDataErrorView.h"
+#include "app/core/AppTestSupport.h"
 #include "app/core/AttributionStart.h"
 #include "app/core/DependencyCheck.h"
-#include "app/core/AppTestSupport.h"
+#include "app/core/StaticDataErrorView.h"
 #include "engine/ObjectApi.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -14,8 +14,8 @@
 namespace app_test {
 namespace {
 
-using Quillnest::Core::App;
 using Quillnest::BuildTools::BuildSetting;
+using Quillnest::Core::App;
 
 class AppStartupTest : public AppTest {
   protected:
@@ -31,8 +31,9 @@ TEST_F(AppStartupTest, ServicesStartInOrderOneFrameApart) {
     WithAttributionKey("app-token");
     MakeApp();
     Step(20);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"profile", "attribution", "social", "activate", "tables", "audio",
-                                                 "tracking on", "analytics", "ads", "dependencies"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{"profile", "attribution", "social", "activate", "tables", "audio",
+                                        "tracking on", "analytics", "ads", "dependencies"}));
     const int start = FrameOf("attribution");
     EXPECT_EQ(FrameOf("social"), start + 1);
     EXPECT_EQ(FrameOf("tables"), start + 2);
@@ -100,17 +101,16 @@ TEST_P(AttributionSecretTest, OnlyFiveIntegersAreASecret) {
     EXPECT_EQ(Quillnest::Core::ParseAttributionSecret(GetParam().text).has_value(), GetParam().accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, AttributionSecretTest,
-                         ::testing::Values(SecretCase{"Five", "1,2,3,4,5", true},
-                                           SecretCase{"BlanksAndParentheses", "(1, 2, 3, 4, 5)", true},
-                                           SecretCase{"Negative", "-1,2,3,4,5", true},
-                                           SecretCase{"Four", "1,2,3,4", false},
-                                           SecretCase{"Six", "1,2,3,4,5,6", false},
-                                           SecretCase{"NotANumber", "1,2,x,4,5", false},
-                                           SecretCase{"EmptyPiece", "1,,3,4,5", false},
-                                           SecretCase{"BeyondSixtyFourBits", "1,2,3,4,99999999999999999999", false},
-                                           SecretCase{"Fraction", "1,2,3,4,5.5", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, AttributionSecretTest,
+    ::testing::Values(SecretCase{"Five", "1,2,3,4,5", true},
+                      SecretCase{"BlanksAndParentheses", "(1, 2, 3, 4, 5)", true},
+                      SecretCase{"Negative", "-1,2,3,4,5", true}, SecretCase{"Four", "1,2,3,4", false},
+                      SecretCase{"Six", "1,2,3,4,5,6", false}, SecretCase{"NotANumber", "1,2,x,4,5", false},
+                      SecretCase{"EmptyPiece", "1,,3,4,5", false},
+                      SecretCase{"BeyondSixtyFourBits", "1,2,3,4,99999999999999999999", false},
+                      SecretCase{"Fraction", "1,2,3,4,5.5", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppStartupTest, SocialKitAlreadyUpIsOnlyToldTheAppIsActive) {
     // The social kit starts once per process; this engine may not be the first.
@@ -191,9 +191,10 @@ TEST_F(AppStartupTest, DependencyCheckGivesUpAfterFifteenSeconds) {
 
 TEST(DependencyCheckTest, CompletionFromAnotherThreadIsSeen) {
     std::thread worker;
-    auto state = Quillnest::Core::StartDependencyCheck([&worker](std::function<void(const std::string&)> done) {
-        worker = std::thread([done] { done("Available"); });
-    });
+    auto state =
+        Quillnest::Core::StartDependencyCheck([&worker](std::function<void(const std::string&)> done) {
+            worker = std::thread([done] { done("Available"); });
+        });
     worker.join();
     EXPECT_FALSE(state->waiting.load());
     EXPECT_TRUE(state->available.load());

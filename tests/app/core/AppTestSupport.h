@@ -48,9 +48,7 @@ class AppTest : public testing_support::EngineTest {
     // The recorders; tests change the answers before Install().
     void Install() {
         auto s = std::make_shared<Quillnest::Core::AppServices>();
-        auto rec = [this](const char* name) {
-            return [this, name] { Record(name); };
-        };
+        auto rec = [this](const char* name) { return [this, name] { Record(name); }; };
         s->loadProfile = rec("profile");
         s->startAttribution = [this](const Quillnest::Core::AttributionConfig& c) {
             Record("attribution");
