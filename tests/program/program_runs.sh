@@ -16,7 +16,7 @@ export ALSOFT_DRIVERS=null SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 mkdir -p "$scratch/folder"
 echo "x" > "$scratch/plain.txt"
 cp -r "$source_assets" "$scratch/broken-assets"
-echo "{ not json" > "$scratch/broken-assets/Scenes/Boot.json"
+echo "{ not json" > "$scratch/broken-assets/Scenes/Loader.json"
 
 failures=0
 row=0
@@ -83,7 +83,7 @@ check ScreenshotWithoutARenderer 1 absent "no renderer could start" "ran [1-9][0
 row_env=()
 check MissingAssetsFolder 2 - "--assets /nonexistent: not an assets folder" "ran [0-9]+ frames" -- \
     --assets /nonexistent --headless --frames 3 --data-dir "$data"
-check BrokenFirstScene 2 - "the first scene cannot be read: Boot" "ran [0-9]+ frames|loaded scene" -- \
+check BrokenFirstScene 2 - "the first scene cannot be read: Loader" "ran [0-9]+ frames|loaded scene" -- \
     --assets "$scratch/broken-assets" --headless --frames 3 --data-dir "$data"
 check UnknownScene 2 - "scene is not in the build: Nope" "ran [0-9]+ frames" -- \
     --scene Nope --headless --frames 3 --data-dir "$data"

@@ -6,20 +6,48 @@
 #include "app/audio/AudioManager.h"
 #include "app/core/BuildSetting.h"
 #include "data/profile/User.h"
+#include "data/statics/CharacterColor.h"
+#include "data/statics/CharacterSkin.h"
+#include "data/statics/CharacterWeapon.h"
 #include "data/statics/DataBase.h"
 #include "data/statics/Helper.h"
+#include "data/statics/Locale.h"
 #include "data/statics/Parser.h"
+#include "data/statics/RemoteConfig.h"
+#include "data/statics/ShopCostGroup.h"
+#include "data/statics/ShopItem.h"
+#include "data/statics/Upgrade.h"
+#include "engine/Log.h"
 
 namespace Quillnest::Core {
 
 namespace {
+
+template <class T>
+std::string Count(const char* name) {
+    return std::string(name) + " " + std::to_string(Quillnest::Statics::DataBase::GetCount<T>());
+}
+
+// One line with the row count of every table, so a run's log shows what loaded.
+void LogTableCounts() {
+    namespace S = Quillnest::Statics;
+    engine::Log::Info("[App] tables loaded: " + Count<S::ShopItem>("ShopItem") + ", " +
+                      Count<S::Upgrade>("Upgrade") + ", " + Count<S::CharacterColor>("CharacterColor") +
+                      ", " + Count<S::CharacterSkin>("CharacterSkin") + ", " +
+                      Count<S::CharacterWeapon>("CharacterWeapon") + ", " +
+                      Count<S::ShopCostGroup>("ShopCostGroup") + ", " +
+                      Count<S::RemoteConfig>("RemoteConfig") + ", " + Count<S::Locale>("Locale") + " rows");
+}
 
 bool LoadTables(std::function<void(bool)> done) {
     namespace S = Quillnest::Statics;
     std::shared_ptr<S::IParser> parser(S::CreateParser("Quillnest.Statics.Parser"));
     if (!parser) return false;
     S::Helper::Init(parser)->Load([done = std::move(done)](bool ok) {
-        if (ok) S::DataBase::SetInitialized();
+        if (ok) {
+            S::DataBase::SetInitialized();
+            LogTableCounts();
+        }
         if (done) done(ok);
     });
     return true;
