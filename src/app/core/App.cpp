@@ -75,8 +75,8 @@ void App::SetPauseClock(std::function<double()> clock) {
 }
 
 void App::Awake() {
-    const AppServices& services = CurrentAppServices();
-    if (services.loadProfile) services.loadProfile();
+    const std::shared_ptr<const AppServices> services = CurrentAppServices();
+    if (services->loadProfile) services->loadProfile();
     if (!BuildSetting::IS_DEV()) engine::Log::SetMinLevel(engine::LogLevel::Error);
     _isInitialized = false;
     engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
@@ -87,6 +87,7 @@ void App::Awake() {
         return;
     }
     singleton = this;
+    mainThread_ = std::this_thread::get_id();
     if (BuildSetting::IS_DEV()) {
         _slack = std::make_unique<SlackLogger>();
         const DeviceInfo device = DeviceInfo::Current();
@@ -109,28 +110,44 @@ void App::OnDestroy() {
 }
 
 void App::OnLog(const engine::LogEntry& entry) {
-    if (entry.level != engine::LogLevel::Error) return;
-    if (_slack) _slack->SendToRemote(entry.message, entry.stackTrace);
+    if (entry.level != engine::LogLevel::Error || !_slack) return;
+    if (std::this_thread::get_id() != mainThread_) {
+        // The reporter starts routines, which only the main thread may do.
+        std::lock_guard<std::mutex> lock(offThreadMutex_);
+        offThreadErrors_.push_back(entry);
+        return;
+    }
+    _slack->SendToRemote(entry.message, entry.stackTrace);
+}
+
+void App::Update() {
+    std::vector<engine::LogEntry> errors;
+    {
+        std::lock_guard<std::mutex> lock(offThreadMutex_);
+        errors.swap(offThreadErrors_);
+    }
+    if (!_slack) return;
+    for (const auto& e : errors) _slack->SendToRemote(e.message, e.stackTrace);
 }
 
 engine::Routine App::Co_Startup() {
-    const AppServices& services = CurrentAppServices();
+    const std::shared_ptr<const AppServices> services = CurrentAppServices();
     engine::DontDestroyOnLoad(gameObject());
 
     const std::string& adjustKey = BuildSetting::ADJUST_KEY();
-    if (adjustKey.size() > 1 && services.startAttribution) {
-        services.startAttribution(
+    if (adjustKey.size() > 1 && services->startAttribution) {
+        services->startAttribution(
             MakeAttributionConfig(adjustKey, BuildSetting::ADJUST_SECRET(), BuildSetting::IS_DEV()));
     }
     co_await engine::NextFrame{};
 
     if (!_initFB) {
         _initFB = true;
-        if (services.socialInitialized && services.socialInitialized()) {
-            if (services.activateApp) services.activateApp();
-        } else if (services.initSocial) {
-            auto activate = services.activateApp;
-            services.initSocial([activate] {
+        if (services->socialInitialized && services->socialInitialized()) {
+            if (services->activateApp) services->activateApp();
+        } else if (services->initSocial) {
+            auto activate = services->activateApp;
+            services->initSocial([activate] {
                 if (activate) activate();
             });
         }
@@ -138,17 +155,17 @@ engine::Routine App::Co_Startup() {
     co_await engine::NextFrame{};
 
     co_await Co_LoadStaticTables();
-    if (services.initAudio) services.initAudio();
+    if (services->initAudio) services->initAudio();
     co_await engine::NextFrame{};
 
-    if (services.setAdvertiserTracking) services.setAdvertiserTracking(true);
+    if (services->setAdvertiserTracking) services->setAdvertiserTracking(true);
     co_await engine::NextFrame{};
     co_await engine::NextFrame{};
 
-    if (services.initAnalytics) services.initAnalytics();
+    if (services->initAnalytics) services->initAnalytics();
     co_await engine::NextFrame{};
 
-    if (services.initAds) services.initAds();
+    if (services->initAds) services->initAds();
     co_await engine::NextFrame{};
 
     _isInitialized = true;
@@ -167,8 +184,8 @@ engine::Routine App::Co_LoadStaticTables() {
         bool success = false;
         bool retry = false;
     };
-    const AppServices& services = CurrentAppServices();
     while (true) {
+        const std::shared_ptr<const AppServices> services = CurrentAppServices();
         auto state = std::make_shared<LoadState>();
         std::weak_ptr<LoadState> weak = state;
         auto done = [weak](bool ok) {
@@ -177,7 +194,7 @@ engine::Routine App::Co_LoadStaticTables() {
                 s->waiting = false;
             }
         };
-        const bool found = services.loadStaticTables && services.loadStaticTables(done);
+        const bool found = services->loadStaticTables && services->loadStaticTables(done);
         if (!found) {
             engine::Log::Error("Quillnest.Statics.Parser is null");
             state->waiting = false;
@@ -196,7 +213,7 @@ engine::Routine App::Co_LoadStaticTables() {
 
 engine::Routine App::Co_CheckDependencies() {
     std::shared_ptr<DependencyCheckState> state =
-        StartDependencyCheck(CurrentAppServices().checkDependencies);
+        StartDependencyCheck(CurrentAppServices()->checkDependencies);
     float timer = DEPENDENCY_CHECK_SECONDS;
     while (state->waiting) {
         timer -= engine::Time::DeltaTime();
@@ -215,11 +232,11 @@ void App::OnApplicationPause(bool paused) {
     const double away = PauseClock()() - *_pausedTime;
     _pausedTime.reset();
     if (away <= PAUSE_SESSION_SECONDS || !_isInitialized) return;
-    const AppServices& services = CurrentAppServices();
-    if (services.socialInitialized && services.socialInitialized() && services.activateApp)
-        services.activateApp();
-    if (services.enablePauseAd && services.enablePauseAd() && services.showPauseInterstitial)
-        services.showPauseInterstitial();
+    const std::shared_ptr<const AppServices> services = CurrentAppServices();
+    if (services->socialInitialized && services->socialInitialized() && services->activateApp)
+        services->activateApp();
+    if (services->enablePauseAd && services->enablePauseAd() && services->showPauseInterstitial)
+        services->showPauseInterstitial();
 }
 
 }  // namespace Quillnest::Core

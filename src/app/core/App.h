@@ -7,7 +7,10 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "data/locale/SystemLanguage.h"
 #include "engine/Component.h"
@@ -48,6 +51,7 @@ class App : public engine::Component {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
@@ -66,6 +70,10 @@ class App : public engine::Component {
     std::optional<double> _pausedTime;
     engine::Ref<StaticDataErrorView> errorView_;
     int logSubscription_ = 0;
+    // Errors logged on other threads wait here for the main thread's next frame.
+    std::thread::id mainThread_;
+    std::mutex offThreadMutex_;
+    std::vector<engine::LogEntry> offThreadErrors_;
     static inline bool _initFB = false;
 };
 

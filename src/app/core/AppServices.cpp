@@ -90,10 +90,10 @@ void SetAppServices(std::shared_ptr<const AppServices> services) {
     Installed() = std::move(services);
 }
 
-const AppServices& CurrentAppServices() {
+std::shared_ptr<const AppServices> CurrentAppServices() {
     auto& installed = Installed();
     if (!installed) installed = std::make_shared<const AppServices>(AppServices::Real());
-    return *installed;
+    return installed;
 }
 
 }  // namespace Quillnest::Core

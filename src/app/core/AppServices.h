@@ -37,7 +37,8 @@ struct AppServices {
 };
 
 // The services App uses from now on (tests); an empty value restores the real ones.
+// Holders keep the services they were handed even if others are installed meanwhile.
 void SetAppServices(std::shared_ptr<const AppServices> services);
-const AppServices& CurrentAppServices();
+std::shared_ptr<const AppServices> CurrentAppServices();
 
 }  // namespace Quillnest::Core

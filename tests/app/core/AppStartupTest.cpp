@@ -166,7 +166,7 @@ TEST_F(AppStartupTest, MissingParserIsReportedAndShown) {
 
 TEST_F(AppStartupTest, BrokenShippedTablesStopTheStartWithTheMessage) {
     // The game's own loader, on resources without a versions file.
-    auto real = std::make_shared<Quillnest::Core::AppServices>(Quillnest::Core::CurrentAppServices());
+    auto real = std::make_shared<Quillnest::Core::AppServices>(*Quillnest::Core::CurrentAppServices());
     real->loadStaticTables = Quillnest::Core::AppServices::Real().loadStaticTables;
     Quillnest::Core::SetAppServices(real);
     App* app = MakeApp();

@@ -8,6 +8,7 @@
 #include "support/ScratchDir.h"
 
 #include <set>
+#include <thread>
 
 namespace app_test {
 namespace {
@@ -215,6 +216,14 @@ TEST(SlackLoggerAddressTest, HttpsOrLoopbackOnly) {
     EXPECT_FALSE(SlackLogger::IsAllowedAddress("http://slack.com"));
     EXPECT_FALSE(SlackLogger::IsAllowedAddress("http://localhost.evil.test"));
     EXPECT_FALSE(SlackLogger::IsAllowedAddress("ftp://127.0.0.1"));
+}
+
+TEST_F(SlackLoggerTest, ErrorFromAnotherThreadIsReportedOnTheMainThread) {
+    StartedApp();
+    std::thread([] { engine::Log::Error("worker failure"); }).join();
+    EXPECT_TRUE(RequestsTo(kMessageUrl).empty()) << "no routine started off the main thread";
+    Step();
+    EXPECT_EQ(RequestsTo(kMessageUrl).size(), 1u);
 }
 
 TEST_F(SlackLoggerTest, ASecondAppDoesNotReportTwice) {
