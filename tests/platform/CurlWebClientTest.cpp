@@ -3,10 +3,6 @@
 // Answers arrive on the main thread in a later engine frame.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/CurlWebClient.h"
+#include "platform/EchoServer.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -27,44 +24,6 @@ namespace fs = std::filesystem;
 
 const fs::path kServerScript =
     fs::path(KESTRUN_SOURCE_ASSETS).parent_path() / "tests" / "platform" / "web_echo_server.py";
-
-// The echo server as a child process; killed when the test ends.
-class EchoServer {
-  public:
-    explicit EchoServer(std::vector<std::string> args) {
-        int out[2];
-        if (pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            std::vector<std::string> all = {"python3", kServerScript.string()};
-            all.insert(all.end(), args.begin(), args.end());
-            std::vector<char*> argv;
-            for (auto& a : all) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execvp("python3", argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        FILE* lines = fdopen(out[0], "r");
-        char line[64] = {};
-        if (lines && std::fgets(line, sizeof line, lines)) port_ = std::atoi(line);
-        if (lines) std::fclose(lines);
-    }
-    ~EchoServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    int port() const { return port_; }
-
-  private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-};
 
 class CurlWebClientTest : public ::testing::Test {
   protected:
@@ -101,7 +60,7 @@ class CurlWebClientTest : public ::testing::Test {
 };
 
 TEST_F(CurlWebClientTest, GetAnswersInALaterFrame) {
-    EchoServer server({});
+    platform_test::EchoServer server({});
     ASSERT_GT(server.port(), 0) << "the echo server did not start";
     platform::CurlWebClient client;
     const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/hello";
@@ -115,7 +74,7 @@ TEST_F(CurlWebClientTest, GetAnswersInALaterFrame) {
 }
 
 TEST_F(CurlWebClientTest, FormFieldsAreEncodedInOrder) {
-    EchoServer server({});
+    platform_test::EchoServer server({});
     ASSERT_GT(server.port(), 0);
     platform::CurlWebClient client;
     const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/form";
@@ -129,7 +88,7 @@ TEST_F(CurlWebClientTest, FormFieldsAreEncodedInOrder) {
 }
 
 TEST_F(CurlWebClientTest, MultipartCarriesFieldsAndTheFile) {
-    EchoServer server({});
+    platform_test::EchoServer server({});
     ASSERT_GT(server.port(), 0);
     platform::CurlWebClient client;
     const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/upload";
@@ -156,7 +115,7 @@ TEST_F(CurlWebClientTest, MultipartCarriesFieldsAndTheFile) {
 }
 
 TEST_F(CurlWebClientTest, ErrorStatusIsAnAnswerNotASuccess) {
-    EchoServer server({});
+    platform_test::EchoServer server({});
     ASSERT_GT(server.port(), 0);
     platform::CurlWebClient client;
     const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/missing";
@@ -168,7 +127,7 @@ TEST_F(CurlWebClientTest, ErrorStatusIsAnAnswerNotASuccess) {
 }
 
 TEST_F(CurlWebClientTest, SlowServerTimesOut) {
-    EchoServer server({});
+    platform_test::EchoServer server({});
     ASSERT_GT(server.port(), 0);
     platform::CurlWebClient client;
     const std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/slow";
@@ -213,10 +172,11 @@ class CurlHttpsTest : public CurlWebClientTest {
 };
 
 TEST_F(CurlHttpsTest, TrustedSelfSignedServerAnswers) {
-    EchoServer server({"--cert", (scratch / "cert.pem").string(), "--key", (scratch / "key.pem").string()});
+    platform_test::EchoServer server(
+        {"--cert", (scratch / "cert.pem").string(), "--key", (scratch / "key.pem").string()});
     ASSERT_GT(server.port(), 0);
     platform::CurlWebClient client({(scratch / "cert.pem").string()});
-    const std::string url = "https://127.0.0.1:" + std::to_string(server.port()) + "/api/chat.postMessage";
+    const std::string url = "https://127.0.0.1:" + std::to_string(server.port()) + "/secure-form";
     auto r = Await([&](engine::WebCallback done) {
         client.PostForm(url, {{"channel", "#errors"}}, 10, done);
     });
@@ -226,7 +186,8 @@ TEST_F(CurlHttpsTest, TrustedSelfSignedServerAnswers) {
 }
 
 TEST_F(CurlHttpsTest, UntrustedCertificateIsRefused) {
-    EchoServer server({"--cert", (scratch / "cert.pem").string(), "--key", (scratch / "key.pem").string()});
+    platform_test::EchoServer server(
+        {"--cert", (scratch / "cert.pem").string(), "--key", (scratch / "key.pem").string()});
     ASSERT_GT(server.port(), 0);
     platform::CurlWebClient client;  // the system's authorities only
     const std::string url = "https://127.0.0.1:" + std::to_string(server.port()) + "/";
