@@ -1,5 +1,6 @@
 // The loader's timing and the pause and resume handling of the application object.
 #include "app/core/AppTestSupport.h"
+#include "engine/ObjectApi.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 
@@ -13,13 +14,15 @@ class LoaderTest : public AppTest {
   protected:
     void SetUp() override {
         AppTest::SetUp();
-        engine::SceneManager::SetBuildScenes({"Loader", "GameScene"});
-        engine::SceneManager::RegisterScene("Loader", [this](engine::Scene& scene) {
+        // Scenes built in code stay registered for the whole process, so they
+        // get names of their own and keep nothing of the test.
+        engine::SceneManager::SetBuildScenes({"LoaderUnderTest", "GameUnderTest"});
+        engine::SceneManager::RegisterScene("LoaderUnderTest", [](engine::Scene& scene) {
             engine::GameObject::Create("App", &scene)->AddComponent<App>();
-            loader = engine::GameObject::Create("Loader", &scene)->AddComponent<Loader>();
+            engine::GameObject::Create("Loader", &scene)->AddComponent<Loader>();
         });
         engine::SceneManager::RegisterScene(
-            "GameScene", [](engine::Scene& scene) { engine::GameObject::Create("Main Camera", &scene); });
+            "GameUnderTest", [](engine::Scene& scene) { engine::GameObject::Create("Main Camera", &scene); });
     }
 
     std::string ActiveScene() const {
@@ -33,16 +36,17 @@ class LoaderTest : public AppTest {
 TEST_F(LoaderTest, WaitsForTheAppThenOpensTheGameScene) {
     tablesAnswerAtOnce = false;
     Install();
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Loader"));
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("LoaderUnderTest"));
+    loader = engine::FindObjectOfType<Loader>();
     Step(60);
-    EXPECT_EQ(ActiveScene(), "Loader") << "the game scene waits for the start-up";
+    EXPECT_EQ(ActiveScene(), "LoaderUnderTest") << "the game scene waits for the start-up";
     AnswerTables(true);
     int frames = 0;
-    while (ActiveScene() != "GameScene" && frames < 60) {
+    while (ActiveScene() != "GameUnderTest" && frames < 60) {
         Step();
         ++frames;
     }
-    EXPECT_EQ(ActiveScene(), "GameScene");
+    EXPECT_EQ(ActiveScene(), "GameUnderTest");
     EXPECT_TRUE(App::IsInitialized());
     EXPECT_TRUE(App::singleton) << "the application object survives the load";
     EXPECT_TRUE(loader) << "the loader stays while the logo plays";
@@ -51,7 +55,8 @@ TEST_F(LoaderTest, WaitsForTheAppThenOpensTheGameScene) {
 TEST_F(LoaderTest, RaisesLoadCompleteOnceAfterTwoAndAHalfSecondsAndGoes) {
     int raised = 0;
     Loader::OnLoadComplete().Subscribe([&raised] { ++raised; });
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Loader"));
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("LoaderUnderTest"));
+    loader = engine::FindObjectOfType<Loader>();
     while (!App::IsInitialized()) Step();
     const double initialisedAt = engine::Time::ScaledTime();
     while (loader && engine::Time::ScaledTime() - initialisedAt < 5.0) Step();
