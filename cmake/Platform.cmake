@@ -67,7 +67,7 @@ function(kestrun_platform_tests)
   include(GoogleTest)
   add_executable(platform_tests ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_include_directories(platform_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  kestrun_link_whole(platform_tests kestrun_engine)
+  kestrun_link_whole(platform_tests kestrun_app)
   # The input tests push SDL events into the front end's own event pump.
   target_link_libraries(platform_tests PRIVATE kestrun_platform ${_kestrun_sdl} GTest::gtest GTest::gmock)
   if(NOT TARGET SDL2::SDL2)

@@ -21,7 +21,6 @@
 #include "engine/Settings.h"
 #include "engine/TypeRegistry.h"
 #include "host/ScreenshotTarget.h"
-#include "host/StartupData.h"
 #ifdef KESTRUN_HAVE_PLATFORM
 #include "engine/render/FrontEnd.h"
 #endif
@@ -129,8 +128,8 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
     const FileStamp screenshotBefore = StampOf(options.screenshot);
     int exitCode = 0;
     {
+        // The first scene's application object loads the profile and the tables.
         engine::Engine engine;
-        LoadStartupData();
         const auto& build = engine::SceneManager::BuildScenes();
         const std::string first =
             !options.scene.empty() ? options.scene : (build.empty() ? "" : build.front());

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "platform/CurlWebClient.h"
 #include "platform/DesktopSession.h"
 #include "platform/FrameRateCap.h"
 #include "platform/PngFile.h"
@@ -31,6 +32,7 @@ bool IsOffscreenDriver() {
 
 void InstallDesktopFrontEnd() {
     InstallPngEncoder();
+    InstallCurlWebClient();
     engine::SetFrontEndRunner(RunDesktop);
 }
 

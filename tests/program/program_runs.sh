@@ -16,7 +16,7 @@ export ALSOFT_DRIVERS=null SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 mkdir -p "$scratch/folder"
 echo "x" > "$scratch/plain.txt"
 cp -r "$source_assets" "$scratch/broken-assets"
-echo "{ not json" > "$scratch/broken-assets/Scenes/Boot.json"
+echo "{ not json" > "$scratch/broken-assets/Scenes/Loader.json"
 
 failures=0
 row=0
@@ -52,15 +52,15 @@ check() {
 data="$scratch/data"
 shot="$scratch/shot.png"
 
-check HeadlessRunsSixHundredFrames 0 - "ran 600 frames; scene Boot" "" -- \
+check HeadlessRunsSixHundredFrames 0 - "ran 600 frames; scene GameScene" "" -- \
     --headless --seed 1 --data-dir "$data"
-check HeadlessHonoursFrames 0 - "ran 12 frames; scene Boot" "" -- \
+check HeadlessHonoursFrames 0 - "ran 12 frames; scene GameScene" "" -- \
     --headless --frames 12 --seed 1 --data-dir "$data"
 # The GL driver's own allocations read as leaks under the sanitizers, so the
 # rows that render run without leak checks, as the front end's tests do.
 renders=("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
 row_env=("${renders[@]}")
-check ScreenshotIsWritten 0 written "ran 3 frames; scene Boot" "no screenshot" -- \
+check ScreenshotIsWritten 0 written "ran 3 frames; scene Loader" "no screenshot" -- \
     --screenshot "$shot" --frames 3 --seed 1 --data-dir "$data"
 row_env=()
 check HeadlessScreenshotIsRefused 2 absent "cannot be combined with --headless" "ran [0-9]+ frames" -- \
@@ -83,7 +83,7 @@ check ScreenshotWithoutARenderer 1 absent "no renderer could start" "ran [1-9][0
 row_env=()
 check MissingAssetsFolder 2 - "--assets /nonexistent: not an assets folder" "ran [0-9]+ frames" -- \
     --assets /nonexistent --headless --frames 3 --data-dir "$data"
-check BrokenFirstScene 2 - "the first scene cannot be read: Boot" "ran [0-9]+ frames|loaded scene" -- \
+check BrokenFirstScene 2 - "the first scene cannot be read: Loader" "ran [0-9]+ frames|loaded scene" -- \
     --assets "$scratch/broken-assets" --headless --frames 3 --data-dir "$data"
 check UnknownScene 2 - "scene is not in the build: Nope" "ran [0-9]+ frames" -- \
     --scene Nope --headless --frames 3 --data-dir "$data"
