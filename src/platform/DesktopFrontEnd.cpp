@@ -6,7 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "platform/CurlWebClient.h"
+#include "platform/web/CurlWebClient.h"
 #include "platform/DesktopSession.h"
 #include "platform/FrameRateCap.h"
 #include "platform/PngFile.h"

@@ -14,7 +14,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "platform/CurlWebClient.h"
+#include "platform/web/CurlWebClient.h"
 #include "platform/EchoServer.h"
 #include "support/ScratchDir.h"
 

@@ -19,7 +19,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/web/DefaultWebClient.h"
-#include "platform/CurlWebClient.h"
+#include "platform/web/CurlWebClient.h"
 #include "platform/EchoServer.h"
 #include "support/ScratchDir.h"
 

@@ -1,5 +1,7 @@
 #include "app/core/BuildSetting.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <optional>
 

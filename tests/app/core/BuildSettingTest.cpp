@@ -4,9 +4,12 @@
 
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "app/core/BuildSetting.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/TypeRegistry.h"
 
 namespace {
 

@@ -1,11 +1,14 @@
 // The shipped scene documents the start-up relies on: the build list starts
 // with the loader scene, whose objects carry the application object and the
 // loader, and the shop's back button returns to the game scene.
+#include <nlohmann/json.hpp>
+
 #include "app/core/AppTestSupport.h"
 #include "app/core/SceneLinkButton.h"
 #include "engine/ObjectApi.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/TypeRegistry.h"
 #include "engine/ui/Button.h"
 
 namespace app_test {

@@ -1,4 +1,4 @@
-#include "platform/CurlWebClient.h"
+#include "platform/web/CurlWebClient.h"
 
 #include <curl/curl.h>
 
