@@ -35,7 +35,8 @@ class CharacterWeapon : public engine::Component, public IShopModel {
                                    CharacterWeapon*& weaponR);
     static void RemoveWeaponFromSkin(CharacterWeapon* weapon);
 
-  private:
+    // Makes one weapon from its template under `parent` at the template's own
+    // placement; `leftHand` picks the hand of the fallback template.
     static bool _AttachWeaponToSkin(engine::Transform* parent, std::string_view resourcePath, bool leftHand,
                                     CharacterWeapon*& weapon);
 };

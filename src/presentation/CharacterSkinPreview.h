@@ -1,0 +1,33 @@
+// Dresses a preview slot: copies a skin template under its object at a given
+// grade, puts a weapon pair in its hands and paints its body. Used by the
+// character preview scene to look at skins, grades and weapons side by side.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/render/Material.h"
+#include "presentation/CharacterSkin.h"
+#include "presentation/CharacterWeapon.h"
+
+namespace Kestrun::Common {
+
+class CharacterSkinPreview : public engine::Component {
+  public:
+    std::string _skinPath;
+    std::string _weaponPathLeft;
+    std::string _weaponPathRight;
+    std::shared_ptr<engine::Material> _colorMaterial;
+    int _grade = 0;
+
+    void Start() override;
+
+    CharacterSkin* skin() const { return _skin.Get(); }
+
+  private:
+    engine::Ref<CharacterSkin> _skin;
+};
+
+}  // namespace Kestrun::Common
