@@ -185,7 +185,9 @@ def build_skin(key, desc):
             node("Boot" + side, (0, -0.88, 0.05), scale=(0.26, 0.2, 0.36), prim="Cube", mat=MAT + desc["boots"])]
             + bone_children("Leg" + side))
 
-    ragdoll = [{"type": "engine::Rigidbody", "fields": {"mass": 1, "drag": 0.1, "angularDrag": 1.5,
+    # The ragdoll is one body for the whole rig: heavy enough that the death
+    # impulses (a few hundred units) make a hop and a tumble, not a launch.
+    ragdoll = [{"type": "engine::Rigidbody", "fields": {"mass": 40, "drag": 0.1, "angularDrag": 1.5,
                                                         "isKinematic": True, "useGravity": False}},
                {"type": "engine::CapsuleCollider", "enabled": False,
                 "fields": {"center": [0, 0.3, 0], "radius": 0.4, "height": 2.2, "direction": 1}}]
