@@ -7,6 +7,7 @@
 #include "engine/Reflect.h"
 #include "engine/Resources.h"
 #include "engine/physics/Collider.h"
+#include "presentation/RagdollFall.h"
 
 ENGINE_REGISTER_TYPE(Kestrun::Common::SkinGradeInfo, "Kestrun::Common::SkinGradeInfo") {
     type.Field("SkinObjects", &Kestrun::Common::SkinGradeInfo::SkinObjects);
@@ -104,6 +105,12 @@ void CharacterSkin::EnableRagdoll(bool value) {
             body->angularVelocity = glm::vec3(0.f);
         }
         SetCollidersEnabled(body->gameObject(), value);
+        if (auto* fall = body->gameObject()->GetComponent<RagdollFall>()) {
+            if (value)
+                fall->Begin();
+            else
+                fall->End();
+        }
     }
 }
 

@@ -190,7 +190,10 @@ def build_skin(key, desc):
     ragdoll = [{"type": "engine::Rigidbody", "fields": {"mass": 40, "drag": 0.1, "angularDrag": 1.5,
                                                         "isKinematic": True, "useGravity": False}},
                {"type": "engine::CapsuleCollider", "enabled": False,
-                "fields": {"center": [0, 0.3, 0], "radius": 0.4, "height": 2.2, "direction": 1}}]
+                "fields": {"center": [0, 0.3, 0], "radius": 0.4, "height": 2.2, "direction": 1}},
+               {"type": "Kestrun::Common::RagdollFall", "fields": {
+                   "_limbs": [{"ref": "Hips/" + b} for b in ("ShoulderL", "ShoulderR", "LegL", "LegR", "Head")],
+                   "_limbFallEuler": [[10, 0, -80], [10, 0, 80], [25, 0, -28], [-15, 0, 28], [20, 0, 12]]}}]
     hips = node("Hips", (0, 1.0, 0), comps=ragdoll, children=[
         node("Chest", children=[node("Torso", (0, 0.55, 0), scale=(0.62, 0.45, 0.42), prim="Capsule",
                                      mat=MAT + "ShirtBase")] + bone_children("Chest")),
