@@ -7,7 +7,8 @@
 #include "engine/Reflect.h"
 #include "engine/Resources.h"
 
-ENGINE_REGISTER_TYPE(Kestrun::Common::CharacterColorSettings::Data, "Kestrun::Common::CharacterColorSettings::Data") {
+ENGINE_REGISTER_TYPE(Kestrun::Common::CharacterColorSettings::Data,
+                     "Kestrun::Common::CharacterColorSettings::Data") {
     using Data = Kestrun::Common::CharacterColorSettings::Data;
     type.Field("CharacterColorId", &Data::CharacterColorId).Field("MainColor", &Data::MainColor);
 }

@@ -74,7 +74,8 @@ int CharacterSkin::MaxGrade() const {
 
 void CharacterSkin::SetGrade(int grade) {
     if (grade < 0 || _skinGradeInfoList.empty()) {
-        engine::Log::Error("[CharacterSkin.SetGrade] 지원하지 않는 등급입니다. grade: " + std::to_string(grade));
+        engine::Log::Error("[CharacterSkin.SetGrade] 지원하지 않는 등급입니다. grade: " +
+                           std::to_string(grade));
         return;
     }
     if (grade > MaxGrade()) grade = MaxGrade();
@@ -149,10 +150,13 @@ CharacterSkin* CharacterSkin::LoadTemplate(const Quillnest::Statics::CharacterSk
     if (auto* skin = engine::Resources::LoadTemplate<CharacterSkin>(row.resource_path)) return skin;
     const auto ids = Quillnest::Statics::DataBase::GetIds<Quillnest::Statics::CharacterSkin>();
     const auto* first =
-        ids.empty() ? nullptr : Quillnest::Statics::DataBase::Get<Quillnest::Statics::CharacterSkin>(ids.front());
-    CharacterSkin* fallback = first ? engine::Resources::LoadTemplate<CharacterSkin>(first->resource_path) : nullptr;
-    engine::Log::Error("[CharacterSkin.LoadTemplate] 스킨 템플릿을 찾을 수 없어 기본 스킨을 사용합니다. id: " +
-                       std::to_string(row.id) + ", path: " + row.resource_path);
+        ids.empty() ? nullptr
+                    : Quillnest::Statics::DataBase::Get<Quillnest::Statics::CharacterSkin>(ids.front());
+    CharacterSkin* fallback =
+        first ? engine::Resources::LoadTemplate<CharacterSkin>(first->resource_path) : nullptr;
+    engine::Log::Error(
+        "[CharacterSkin.LoadTemplate] 스킨 템플릿을 찾을 수 없어 기본 스킨을 사용합니다. id: " +
+        std::to_string(row.id) + ", path: " + row.resource_path);
     return fallback;
 }
 

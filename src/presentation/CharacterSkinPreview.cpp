@@ -18,7 +18,8 @@ namespace Kestrun::Common {
 
 void CharacterSkinPreview::Start() {
     auto* prefab = engine::Resources::LoadTemplate<CharacterSkin>(_skinPath);
-    CharacterSkin* skin = prefab ? Quillnest::Util::ObjectUtil::Instantiate<CharacterSkin>(prefab, transform()) : nullptr;
+    CharacterSkin* skin =
+        prefab ? Quillnest::Util::ObjectUtil::Instantiate<CharacterSkin>(prefab, transform()) : nullptr;
     if (!skin) {
         engine::Log::Error("[CharacterSkinPreview.Start] 스킨을 만들 수 없습니다. path: " + _skinPath);
         return;

@@ -29,14 +29,16 @@ using WeaponRow = Quillnest::Statics::CharacterWeapon;
 CharacterWeapon* LoadWeaponTemplate(std::string_view path, bool leftHand) {
     if (auto* weapon = engine::Resources::LoadTemplate<CharacterWeapon>(path)) return weapon;
     const auto ids = Quillnest::Statics::DataBase::GetIds<WeaponRow>();
-    const WeaponRow* first = ids.empty() ? nullptr : Quillnest::Statics::DataBase::Get<WeaponRow>(ids.front());
+    const WeaponRow* first =
+        ids.empty() ? nullptr : Quillnest::Statics::DataBase::Get<WeaponRow>(ids.front());
     if (!first) return nullptr;
     const std::string& fallbackPath = leftHand ? first->resource_path_left : first->resource_path_right;
     if (fallbackPath == path) return nullptr;
     CharacterWeapon* fallback = engine::Resources::LoadTemplate<CharacterWeapon>(fallbackPath);
     if (fallback)
-        engine::Log::Error("[CharacterWeapon._AttachWeaponToSkin] 무기 템플릿이 없어 기본 무기를 사용합니다. path: " +
-                           std::string(path));
+        engine::Log::Error(
+            "[CharacterWeapon._AttachWeaponToSkin] 무기 템플릿이 없어 기본 무기를 사용합니다. path: " +
+            std::string(path));
     return fallback;
 }
 
@@ -65,7 +67,8 @@ bool CharacterWeapon::AttachWeaponToSkin(int id, CharacterSkin* skin, CharacterW
             std::to_string(id));
         return false;
     }
-    if (!_AttachWeaponToSkin(skin->WeaponTransform_Left(), row->resource_path_left, true, weaponL)) return false;
+    if (!_AttachWeaponToSkin(skin->WeaponTransform_Left(), row->resource_path_left, true, weaponL))
+        return false;
     return _AttachWeaponToSkin(skin->WeaponTransform_Right(), row->resource_path_right, false, weaponR);
 }
 
@@ -73,15 +76,17 @@ void CharacterWeapon::RemoveWeaponFromSkin(CharacterWeapon* weapon) {
     Quillnest::Util::ObjectUtil::SafeDestroy(weapon);
 }
 
-bool CharacterWeapon::_AttachWeaponToSkin(engine::Transform* parent, std::string_view resourcePath, bool leftHand,
-                                          CharacterWeapon*& weapon) {
+bool CharacterWeapon::_AttachWeaponToSkin(engine::Transform* parent, std::string_view resourcePath,
+                                          bool leftHand, CharacterWeapon*& weapon) {
     weapon = nullptr;
     if (!parent) {
-        engine::Log::Error("[CharacterWeapon._AttachWeaponToSkin] 무기를 붙일 부모 트랜스폼을 찾을 수 없습니다.");
+        engine::Log::Error(
+            "[CharacterWeapon._AttachWeaponToSkin] 무기를 붙일 부모 트랜스폼을 찾을 수 없습니다.");
         return false;
     }
     CharacterWeapon* prefab = LoadWeaponTemplate(resourcePath, leftHand);
-    CharacterWeapon* made = prefab ? Quillnest::Util::ObjectUtil::Instantiate<CharacterWeapon>(prefab, parent) : nullptr;
+    CharacterWeapon* made =
+        prefab ? Quillnest::Util::ObjectUtil::Instantiate<CharacterWeapon>(prefab, parent) : nullptr;
     if (!made) {
         engine::Log::Error("[CharacterWeapon._AttachWeaponToSkin] 무기를 생성하지 못했습니다. path: " +
                            std::string(resourcePath));

@@ -33,7 +33,8 @@ void RagdollFall::Begin() {
     _elapsed = 0.f;
     _startRotation = transform()->rotation();
     _limbStart.clear();
-    for (const auto& limb : _limbs) _limbStart.push_back(limb ? limb->localRotation() : glm::quat(1.f, 0.f, 0.f, 0.f));
+    for (const auto& limb : _limbs)
+        _limbStart.push_back(limb ? limb->localRotation() : glm::quat(1.f, 0.f, 0.f, 0.f));
 }
 
 void RagdollFall::End() {

@@ -44,7 +44,8 @@ class CharacterModelTest : public testing_support::EngineTest {
     Kestrun::Common::CharacterSkin* MakeSkin(const std::string& path) {
         auto* prefab = engine::Resources::LoadTemplate<Kestrun::Common::CharacterSkin>(path);
         if (!prefab) return nullptr;
-        auto* skin = Quillnest::Util::ObjectUtil::Instantiate<Kestrun::Common::CharacterSkin>(prefab, nullptr);
+        auto* skin =
+            Quillnest::Util::ObjectUtil::Instantiate<Kestrun::Common::CharacterSkin>(prefab, nullptr);
         Step();
         return skin;
     }

@@ -100,7 +100,8 @@ TEST_F(Ragdoll, ADefeatedSkinHopsFallsAndComesToRestOnTheGround) {
     // Lying on its back with the arms thrown out.
     const glm::vec3 up = skin->_hipsTransform->rotation() * glm::vec3(0.f, 1.f, 0.f);
     EXPECT_LT(std::abs(up.y), 0.3f);
-    const glm::vec3 arm = skin->_handRightTf->position() - skin->_hipsTransform->Find("ShoulderR")->position();
+    const glm::vec3 arm =
+        skin->_handRightTf->position() - skin->_hipsTransform->Find("ShoulderR")->position();
     EXPECT_LT(std::abs(glm::dot(glm::normalize(arm), up)), 0.5f);
     EXPECT_TRUE(logs_.empty());
 }

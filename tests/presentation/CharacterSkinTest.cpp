@@ -10,11 +10,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "presentation/CharacterModelSupport.h"
 #include "presentation/CharacterSkin.h"
 #include "presentation/CharacterSkinPiece.h"
 #include "presentation/CharacterWeapon.h"
 #include "support/EngineFixture.h"
-#include "presentation/CharacterModelSupport.h"
 
 namespace {
 
@@ -91,7 +91,8 @@ class SkinGrades : public testing_support::EngineTest {
             pieces_.push_back(go->AddComponent<CharacterSkinPiece>());
             skin_->_allPieces.push_back(pieces_.back());
         }
-        skin_->_skinGradeInfoList = {{{pieces_[0]}}, {{pieces_[0], pieces_[1]}}, {{pieces_[1], pieces_[2]}}, {}};
+        skin_->_skinGradeInfoList = {
+            {{pieces_[0]}}, {{pieces_[0], pieces_[1]}}, {{pieces_[1], pieces_[2]}}, {}};
     }
     bool On(int i) const { return pieces_[static_cast<size_t>(i)]->gameObject()->activeSelf(); }
 

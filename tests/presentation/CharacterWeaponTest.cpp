@@ -72,8 +72,8 @@ TEST_F(WeaponTest, TheTemplatesOwnPlacementIsApplied) {
     prefab->_initLocalRot = {0.f, 90.f, 0.f};
     prefab->_initLocalScale = {2.f, 2.f, 2.f};
     CharacterWeapon* weapon = nullptr;
-    ASSERT_TRUE(CharacterWeapon::_AttachWeaponToSkin(skin_->WeaponTransform_Right(), "Prefabs/Weapons/Weapon_01_R",
-                                                     false, weapon));
+    ASSERT_TRUE(CharacterWeapon::_AttachWeaponToSkin(skin_->WeaponTransform_Right(),
+                                                     "Prefabs/Weapons/Weapon_01_R", false, weapon));
     EXPECT_EQ(weapon->transform()->localPosition(), glm::vec3(0.1f, 0.2f, 0.3f));
     EXPECT_EQ(weapon->transform()->localScale(), glm::vec3(2.f));
     const glm::quat expected = engine::QuatFromEuler({0.f, 90.f, 0.f});
@@ -84,7 +84,8 @@ TEST_F(WeaponTest, WithoutASkinNothingIsMade) {
     EXPECT_FALSE(CharacterWeapon::AttachWeaponToSkin(1, nullptr, left_, right_));
     EXPECT_EQ(left_, nullptr);
     EXPECT_EQ(right_, nullptr);
-    EXPECT_EQ(CountLogged("[CharacterWeapon.AttachWeaponToSkin] 생성한 무기를 장착할 스킨 정보가 없습니다."), 1u);
+    EXPECT_EQ(CountLogged("[CharacterWeapon.AttachWeaponToSkin] 생성한 무기를 장착할 스킨 정보가 없습니다."),
+              1u);
 }
 
 TEST_F(WeaponTest, AnUnknownRowMakesNothing) {
@@ -95,7 +96,8 @@ TEST_F(WeaponTest, AnUnknownRowMakesNothing) {
 }
 
 TEST_F(WeaponTest, AMissingTemplateTakesTheFirstRowsModelForThatHand) {
-    UseWeaponTable(R"({"id": 1, "resource_path_left": "Prefabs/Weapons/Weapon_03_L", "resource_path_right": "Prefabs/Weapons/Weapon_03_R"},
+    UseWeaponTable(
+        R"({"id": 1, "resource_path_left": "Prefabs/Weapons/Weapon_03_L", "resource_path_right": "Prefabs/Weapons/Weapon_03_R"},
                       {"id": 2, "resource_path_left": "Prefabs/Weapons/Gone_L", "resource_path_right": "Prefabs/Weapons/Weapon_05_R"})");
     ASSERT_TRUE(CharacterWeapon::AttachWeaponToSkin(2, skin_, left_, right_));
     EXPECT_EQ(left_->gameObject()->name().rfind("Weapon_03_L", 0), 0u);
@@ -105,17 +107,21 @@ TEST_F(WeaponTest, AMissingTemplateTakesTheFirstRowsModelForThatHand) {
 }
 
 TEST_F(WeaponTest, ALeftModelThatCannotBeMadeMakesNoRightOne) {
-    UseWeaponTable(R"({"id": 1, "resource_path_left": "Prefabs/Weapons/Gone_L", "resource_path_right": "Prefabs/Weapons/Weapon_03_R"})");
+    UseWeaponTable(
+        R"({"id": 1, "resource_path_left": "Prefabs/Weapons/Gone_L", "resource_path_right": "Prefabs/Weapons/Weapon_03_R"})");
     EXPECT_FALSE(CharacterWeapon::AttachWeaponToSkin(1, skin_, left_, right_));
     EXPECT_EQ(left_, nullptr);
     EXPECT_EQ(right_, nullptr);
     EXPECT_EQ(skin_->WeaponTransform_Right()->childCount(), 0u);
-    EXPECT_EQ(CountLogged("[CharacterWeapon._AttachWeaponToSkin] 무기를 생성하지 못했습니다. path: Prefabs/Weapons/Gone_L"),
-              1u);
+    EXPECT_EQ(
+        CountLogged(
+            "[CharacterWeapon._AttachWeaponToSkin] 무기를 생성하지 못했습니다. path: Prefabs/Weapons/Gone_L"),
+        1u);
 }
 
 TEST_F(WeaponTest, ARightModelThatCannotBeMadeFailsButKeepsTheLeft) {
-    UseWeaponTable(R"({"id": 1, "resource_path_left": "Prefabs/Weapons/Weapon_03_L", "resource_path_right": "Prefabs/Weapons/Gone_R"})");
+    UseWeaponTable(
+        R"({"id": 1, "resource_path_left": "Prefabs/Weapons/Weapon_03_L", "resource_path_right": "Prefabs/Weapons/Gone_R"})");
     EXPECT_FALSE(CharacterWeapon::AttachWeaponToSkin(1, skin_, left_, right_));
     EXPECT_NE(left_, nullptr);
     EXPECT_EQ(right_, nullptr);

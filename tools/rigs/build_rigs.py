@@ -52,17 +52,17 @@ def mirror(pos, rot):
 KITS = {
     "headband": {"Head": [("Cylinder", (0, 0.07, 0), (0.53, 0.045, 0.53), (0, 0, 0))]},
     "hatband": {"Head": [("Cylinder", (0, 0.19, 0), (0.62, 0.05, 0.62), (0, 0, 0))]},
-    "helmet": {"Head": [("Sphere", (0, 0.07, -0.01), (0.58, 0.5, 0.58), (0, 0, 0)),
-                        ("Cylinder", (0, 0.02, 0), (0.6, 0.03, 0.6), (0, 0, 0))]},
+    "helmet": {"Head": [("Sphere", (0, 0.13, -0.05), (0.58, 0.46, 0.56), (0, 0, 0)),
+                        ("Cylinder", (0, 0.1, -0.03), (0.6, 0.03, 0.6), (-10, 0, 0))]},
     "knighthelm": {"Head": [("Sphere", (0, 0.02, 0), (0.62, 0.64, 0.62), (0, 0, 0)),
                             ("Cube", (0, 0.28, 0), (0.06, 0.14, 0.5), (0, 0, 0))]},
     "spacehelm": {"Head": [("Sphere", (0, 0.02, 0), (0.7, 0.7, 0.7), (0, 0, 0))]},
     "visor": {"Head": [("Cube", (0, 0.03, 0.27), (0.44, 0.16, 0.1), (0, 0, 0))]},
-    "kabuto": {"Head": [("Sphere", (0, 0.08, 0), (0.58, 0.45, 0.58), (0, 0, 0)),
+    "kabuto": {"Head": [("Sphere", (0, 0.13, -0.04), (0.58, 0.44, 0.56), (0, 0, 0)),
                         ("Cylinder", (0, -0.04, -0.05), (0.72, 0.03, 0.62), (12, 0, 0))]},
     "crest": {"Head": [("Cube", (0.09, 0.3, 0.24), (0.05, 0.3, 0.04), (0, 0, -25)),
                        ("Cube", (-0.09, 0.3, 0.24), (0.05, 0.3, 0.04), (0, 0, 25))]},
-    "hood": {"Head": [("Sphere", (0, 0.04, -0.04), (0.62, 0.6, 0.62), (0, 0, 0))]},
+    "hood": {"Head": [("Sphere", (0, 0.08, -0.09), (0.62, 0.62, 0.6), (0, 0, 0))]},
     "mask": {"Head": [("Cube", (0, -0.08, 0.16), (0.44, 0.13, 0.2), (0, 0, 0))]},
     "eyepatch": {"Head": [("Cube", (0.09, 0.03, 0.235), (0.1, 0.08, 0.03), (0, 0, 0)),
                           ("Cube", (0, 0.07, 0.2), (0.5, 0.02, 0.12), (0, 0, 20))]},
@@ -115,10 +115,10 @@ for pair in ("pauldrons", "bigpauldrons", "boxpauldrons", "gauntlets", "greaves"
 
 HAIR = {
     "none": [],
-    "short": [("Sphere", (0, 0.09, -0.04), (0.54, 0.38, 0.52), (0, 0, 0))],
-    "long": [("Sphere", (0, 0.09, -0.04), (0.54, 0.38, 0.52), (0, 0, 0)),
+    "short": [("Sphere", (0, 0.13, -0.07), (0.54, 0.36, 0.5), (0, 0, 0))],
+    "long": [("Sphere", (0, 0.13, -0.07), (0.54, 0.36, 0.5), (0, 0, 0)),
              ("Cube", (0, -0.12, -0.17), (0.46, 0.4, 0.14), (0, 0, 0))],
-    "topknot": [("Sphere", (0, 0.09, -0.04), (0.53, 0.34, 0.52), (0, 0, 0)),
+    "topknot": [("Sphere", (0, 0.13, -0.07), (0.53, 0.34, 0.5), (0, 0, 0)),
                 ("Sphere", (0, 0.3, -0.08), (0.16, 0.16, 0.16), (0, 0, 0))],
 }
 
@@ -167,8 +167,8 @@ def build_skin(key, desc):
                    for j, (prim, pos, scale, rot) in enumerate(HAIR[hair[0]])]
     if "beard" in desc:
         head_parts.append(node("Beard", (0, -0.15, 0.13), (0, 0, 0), (0.34, 0.3, 0.24), "Sphere", MAT + desc["beard"]))
-    head_parts.append(node("EyeL", (-0.085, 0.03, 0.23), (0, 0, 0), (0.06, 0.08, 0.04), "Sphere", MAT + "HairBlack"))
-    head_parts.append(node("EyeR", (0.085, 0.03, 0.23), (0, 0, 0), (0.06, 0.08, 0.04), "Sphere", MAT + "HairBlack"))
+    head_parts.append(node("EyeL", (-0.085, 0.03, 0.235), (0, 0, 0), (0.07, 0.09, 0.05), "Sphere", MAT + "HairBlack"))
+    head_parts.append(node("EyeR", (0.085, 0.03, 0.235), (0, 0, 0), (0.07, 0.09, 0.05), "Sphere", MAT + "HairBlack"))
 
     def arm(side, sign):
         sp, sr = ((0.4, 0.85, 0), SHOULDER_POSE) if sign > 0 else mirror((0.4, 0.85, 0), SHOULDER_POSE)
@@ -252,7 +252,7 @@ def preview_scene(skins, weapons, colors):
     objs = [
         {"name": "Environment", "components": [{"type": "engine::SceneEnvironment",
                                                 "fields": {"ambientLight": "#9098B0"}}]},
-        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 13, -12], "rotation": [40, 0, 0]},
+        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 12.5, -9.6], "rotation": [46, 0, 0]},
          "components": [{"type": "engine::Camera", "fields": {"fieldOfView": 56, "nearClipPlane": 0.3,
                                                               "farClipPlane": 200, "backgroundColor": "#27324A"}}]},
         {"name": "Directional Light", "transform": {"rotation": [45, -25, 0]},
@@ -272,7 +272,7 @@ def preview_scene(skins, weapons, colors):
     for row, key in enumerate(("Skin_03", "Skin_12")):
         count = skins[key]["grades"]
         for g in range(count):
-            objs.append(preview_slot("Grades_%s_%d" % (key, g), (-(count - 1) * 1.1 + g * 2.2, 0, -0.8 - row * 3.2),
+            objs.append(preview_slot("Grades_%s_%d" % (key, g), (-(count - 1) * 0.95 + g * 1.9, 0, -0.6 - row * 2.9),
                                      key, "Weapon_01", colors[color_ids[0]][0], g))
     return {"objects": objs}
 
