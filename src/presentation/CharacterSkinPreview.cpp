@@ -11,7 +11,9 @@ ENGINE_REGISTER_TYPE(Kestrun::Common::CharacterSkinPreview, "Kestrun::Common::Ch
         .Field("_weaponPathLeft", &CharacterSkinPreview::_weaponPathLeft)
         .Field("_weaponPathRight", &CharacterSkinPreview::_weaponPathRight)
         .Field("_colorMaterial", &CharacterSkinPreview::_colorMaterial)
-        .Field("_grade", &CharacterSkinPreview::_grade);
+        .Field("_grade", &CharacterSkinPreview::_grade)
+        .Field("_ragdollOnStart", &CharacterSkinPreview::_ragdollOnStart)
+        .Field("_ragdollImpulse", &CharacterSkinPreview::_ragdollImpulse);
 }
 
 namespace Kestrun::Common {
@@ -32,6 +34,10 @@ void CharacterSkinPreview::Start() {
     if (!_weaponPathRight.empty())
         CharacterWeapon::_AttachWeaponToSkin(skin->WeaponTransform_Right(), _weaponPathRight, false, weapon);
     if (_colorMaterial) skin->SetBodyColor(_colorMaterial);
+    if (_ragdollOnStart) {
+        skin->EnableRagdoll(true);
+        skin->AddForceToRagdoll(_ragdollImpulse);
+    }
 }
 
 }  // namespace Kestrun::Common

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/render/Material.h"
@@ -21,6 +23,10 @@ class CharacterSkinPreview : public engine::Component {
     std::string _weaponPathRight;
     std::shared_ptr<engine::Material> _colorMaterial;
     int _grade = 0;
+    // Lets the dressed skin fall as a ragdoll with this impulse at its start
+    // (to look at the death fall); off by default.
+    bool _ragdollOnStart = false;
+    glm::vec3 _ragdollImpulse{0.f};
 
     void Start() override;
 

@@ -257,7 +257,8 @@ def preview_scene(skins, weapons, colors):
                                                               "farClipPlane": 200, "backgroundColor": "#27324A"}}]},
         {"name": "Directional Light", "transform": {"rotation": [45, -25, 0]},
          "components": [{"type": "engine::Light", "fields": {"color": "#FFF4E0", "intensity": 0.85}}]},
-        node("Ground", (0, -0.05, 3), scale=(12, 0.1, 22), prim="Cube", mat="Materials/Track"),
+        node("Ground", (0, -0.05, 3), scale=(12, 0.1, 22), prim="Cube", mat="Materials/Track",
+             comps=[{"type": "engine::BoxCollider", "fields": {"size": [1, 1, 1]}}]),
     ]
     skin_keys = sorted(skins)
     weapon_keys = sorted(weapons)
