@@ -97,6 +97,8 @@ void CharacterSkin::SetGrade(int grade) {
 void CharacterSkin::EnableRagdoll(bool value) {
     if (value == _enableRagdoll) return;
     _enableRagdoll = value;
+    // A falling body belongs to physics, not to the running animation.
+    if (value && _animator) _animator->SetEnabled(false);
     for (const auto& body : _ragdollRigidbodys) {
         if (!body) continue;
         body->isKinematic = !value;

@@ -4,9 +4,12 @@
 // falls back to the first row's.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -172,6 +175,30 @@ TEST_F(SkinGrades, ShowingInTheShopTakesTheFullestGrade) {
     EXPECT_TRUE(skin_->VisibleShopModel());
     EXPECT_EQ(skin_->Grade(), skin_->MaxGrade());
     EXPECT_TRUE(On(2));
+}
+
+using ShippedSkinShop = character_test::CharacterModelTest;
+
+TEST_F(ShippedSkinShop, ShowingAShippedSkinPlaysItsShopPoseAtTheFullestGrade) {
+    CharacterSkin* skin = MakeSkin("Prefabs/Skins/Skin_07");
+    ASSERT_NE(skin, nullptr);
+    ASSERT_NE(skin->Animator(), nullptr);
+    EXPECT_TRUE(skin->Animator()->IsInState(0, "Idle"));
+    const glm::quat rest = skin->_handRightTf->parent()->localRotation();
+    skin->VisibleShopModel(false);
+    skin->VisibleShopModel(true);
+    Step(30);
+    EXPECT_TRUE(skin->Animator()->IsInState(0, CharacterSkin::SHOP_STATE));
+    EXPECT_EQ(skin->Grade(), skin->MaxGrade());
+    // The shop pose raises the weapon arm.
+    EXPECT_LT(std::abs(glm::dot(skin->_handRightTf->parent()->localRotation(), rest)), 0.9f);
+    EXPECT_TRUE(logs_.empty());
+}
+
+TEST_F(ShippedSkinShop, TheRagdollTakesTheBodyFromTheAnimation) {
+    CharacterSkin* skin = MakeSkin("Prefabs/Skins/Skin_07");
+    skin->EnableRagdoll(true);
+    EXPECT_FALSE(skin->Animator()->enabled());
 }
 
 using SkinFallback = character_test::CharacterModelTest;

@@ -211,7 +211,9 @@ def build_skin(key, desc):
             collect(ch, (path + "/" if path else "") + ch["name"])
 
     collect(hips, "Hips")
-    root["components"] = [{"type": "Kestrun::Common::CharacterSkin", "fields": {
+    root["components"] = [{"type": "engine::Animator", "fields": {"controller": {"asset": CONTROLLER}}},
+                          {"type": "Kestrun::Common::CharacterSkin", "fields": {
+        "_animator": {"ref": "", "component": "engine::Animator"},
         "_bodyRenderer": {"ref": "Hips/Chest/Torso", "component": "engine::MeshRenderer"},
         "_allRenderers": renderers,
         "_handLeftTf": {"ref": "Hips/ShoulderL/HandL"},
@@ -242,6 +244,36 @@ def build_weapon(key, desc, side):
               "_initLocalScale": place.get("scale", [1, 1, 1])}
     return node("%s_%s" % (key, side), comps=[{"type": "Kestrun::Common::CharacterWeapon", "fields": fields}],
                 children=parts)
+
+
+CONTROLLER = "Animators/CharacterSkin"
+
+
+def rot_track(path, rest, keys):
+    """A rotation track: keys are (time, (dx, dy, dz)) offsets from the rest Euler angles."""
+    track = {"path": path, "property": "rotation"}
+    for axis, name in enumerate("xyz"):
+        track[name] = {"keys": [[t, rest[axis] + d[axis]] for t, d in keys]}
+    return track
+
+
+def controller_and_clips():
+    """The skin's animation controller: a breathing idle and the shop pose.
+    The run's own states join this controller by name."""
+    sl, sr = mirror((0.4, 0.85, 0), SHOULDER_POSE)[1], list(SHOULDER_POSE)
+    idle = {"length": 1.6, "loop": True, "tracks": [
+        {"path": "Hips/Chest", "property": "position", "y": {"keys": [[0, 0], [0.8, 0.025], [1.6, 0]]}},
+        rot_track("Hips/ShoulderL", sl, [(0, (0, 0, 0)), (0.8, (-5, 0, -3)), (1.6, (0, 0, 0))]),
+        rot_track("Hips/ShoulderR", sr, [(0, (0, 0, 0)), (0.8, (-5, 0, 3)), (1.6, (0, 0, 0))])]}
+    shop = {"length": 2.0, "loop": True, "tracks": [
+        {"path": "Hips/Chest", "property": "position", "y": {"keys": [[0, 0], [1.0, 0.04], [2.0, 0]]}},
+        rot_track("Hips/ShoulderR", sr, [(0, (-110, 0, 10)), (1.0, (-120, 0, 14)), (2.0, (-110, 0, 10))]),
+        rot_track("Hips/ShoulderL", sl, [(0, (-20, 0, -25)), (1.0, (-28, 0, -30)), (2.0, (-20, 0, -25))]),
+        rot_track("Hips/Head", (0, 0, 0), [(0, (0, 0, 0)), (1.0, (-6, 8, 0)), (2.0, (0, 0, 0))])]}
+    controller = {"layers": [{"name": "Base", "defaultState": "Idle", "states": [
+        {"name": "Idle", "clip": "Clips/CharacterSkin_Idle", "loop": True},
+        {"name": "Shop_Skin", "clip": "Clips/CharacterSkin_Shop", "loop": True}]}]}
+    return {CONTROLLER: controller, "Clips/CharacterSkin_Idle": idle, "Clips/CharacterSkin_Shop": shop}
 
 
 def material(color):
@@ -301,6 +333,7 @@ def outputs():
     out["CharacterColor/CharacterColorSettings"] = {
         "_dataList": [{"CharacterColorId": int(cid), "MainColor": color} for cid, (_, color) in
                       sorted(colors.items(), key=lambda kv: int(kv[0]))]}
+    out.update(controller_and_clips())
     out["Scenes/CharacterPreview"] = preview_scene(skins, weapons, colors)
     return out
 
