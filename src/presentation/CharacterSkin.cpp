@@ -156,9 +156,10 @@ CharacterSkin* CharacterSkin::LoadTemplate(const Quillnest::Statics::CharacterSk
                     : Quillnest::Statics::DataBase::Get<Quillnest::Statics::CharacterSkin>(ids.front());
     CharacterSkin* fallback =
         first ? engine::Resources::LoadTemplate<CharacterSkin>(first->resource_path) : nullptr;
-    engine::Log::Error(
-        "[CharacterSkin.LoadTemplate] 스킨 템플릿을 찾을 수 없어 기본 스킨을 사용합니다. id: " +
-        std::to_string(row.id) + ", path: " + row.resource_path);
+    const std::string what = fallback ? "스킨 템플릿을 찾을 수 없어 기본 스킨을 사용합니다."
+                                      : "스킨 템플릿도 기본 스킨도 찾을 수 없습니다.";
+    engine::Log::Error("[CharacterSkin.LoadTemplate] " + what + " id: " + std::to_string(row.id) +
+                       ", path: " + row.resource_path);
     return fallback;
 }
 

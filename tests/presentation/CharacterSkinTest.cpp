@@ -215,6 +215,19 @@ TEST_F(SkinFallback, AMissingTemplateTakesTheFirstRowsModelWithOneLine) {
     EXPECT_EQ(CountLogged("Prefabs/Skins/NoSuchSkin"), 1u);
 }
 
+TEST_F(SkinFallback, WithoutTheFirstRowsModelEitherThereIsNothingAndOneLine) {
+    Quillnest::Statics::DataBase::Reset();
+    Quillnest::Statics::DataBase::Parse<SkinRow>(
+        R"([{"id": "int", "resource_path": "string"}, {"id": 1, "resource_path": "Prefabs/Skins/Gone"}])");
+    SkinRow row;
+    row.id = 3;
+    row.resource_path = "Prefabs/Skins/AlsoGone";
+    EXPECT_EQ(CharacterSkin::LoadTemplate(row), nullptr);
+    EXPECT_EQ(CountLogged("[CharacterSkin.LoadTemplate] 스킨 템플릿도 기본 스킨도 찾을 수 없습니다. id: 3"),
+              1u);
+    EXPECT_EQ(logs_.size(), 1u);
+}
+
 TEST_F(SkinFallback, ARowWithItsTemplateSaysNothing) {
     const SkinRow* row = Quillnest::Statics::DataBase::Get<SkinRow>(5);
     CharacterSkin* prefab = CharacterSkin::LoadTemplate(*row);
