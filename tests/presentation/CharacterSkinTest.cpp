@@ -13,6 +13,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/Sprite.h"
 #include "presentation/CharacterModelSupport.h"
 #include "presentation/CharacterSkin.h"
 #include "presentation/CharacterSkinPiece.h"
@@ -47,6 +48,7 @@ TEST_P(ShippedSkin, BuildsFromItsRowWithAnchorsBodyAndGrades) {
     ASSERT_NE(row, nullptr);
     CharacterSkin* skin = MakeSkin(row->resource_path);
     ASSERT_NE(skin, nullptr) << row->resource_path;
+    EXPECT_NE(engine::Resources::Load<engine::Sprite>(row->thumbnail), nullptr) << row->thumbnail;
 
     ASSERT_NE(skin->WeaponTransform_Left(), nullptr);
     ASSERT_NE(skin->WeaponTransform_Right(), nullptr);

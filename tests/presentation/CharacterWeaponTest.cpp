@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Reflect.h"
 #include "engine/Transform.h"
+#include "engine/ui/Sprite.h"
 #include "presentation/CharacterModelSupport.h"
 #include "presentation/CharacterSkin.h"
 #include "presentation/CharacterWeapon.h"
@@ -44,6 +45,7 @@ class ShippedWeapon : public WeaponTest, public ::testing::WithParamInterface<in
 TEST_P(ShippedWeapon, AttachesEachHandsModelToItsAnchor) {
     const WeaponRow* row = Quillnest::Statics::DataBase::Get<WeaponRow>(GetParam());
     ASSERT_NE(row, nullptr);
+    EXPECT_NE(engine::Resources::Load<engine::Sprite>(row->thumbnail), nullptr) << row->thumbnail;
     ASSERT_TRUE(CharacterWeapon::AttachWeaponToSkin(GetParam(), skin_, left_, right_));
     ASSERT_NE(left_, nullptr);
     ASSERT_NE(right_, nullptr);
