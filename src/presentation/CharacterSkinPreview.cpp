@@ -13,6 +13,7 @@ ENGINE_REGISTER_TYPE(Kestrun::Common::CharacterSkinPreview, "Kestrun::Common::Ch
         .Field("_colorMaterial", &CharacterSkinPreview::_colorMaterial)
         .Field("_grade", &CharacterSkinPreview::_grade)
         .Field("_ragdollOnStart", &CharacterSkinPreview::_ragdollOnStart)
+        .Field("_shopPose", &CharacterSkinPreview::_shopPose)
         .Field("_ragdollImpulse", &CharacterSkinPreview::_ragdollImpulse);
 }
 
@@ -27,7 +28,10 @@ void CharacterSkinPreview::Start() {
         return;
     }
     _skin = skin;
-    skin->SetGrade(_grade);
+    if (_shopPose)
+        skin->VisibleShopModel(true);
+    else
+        skin->SetGrade(_grade);
     CharacterWeapon* weapon = nullptr;
     if (!_weaponPathLeft.empty())
         CharacterWeapon::_AttachWeaponToSkin(skin->WeaponTransform_Left(), _weaponPathLeft, true, weapon);

@@ -26,6 +26,8 @@ class CharacterSkinPreview : public engine::Component {
     // Lets the dressed skin fall as a ragdoll with this impulse at its start
     // (to look at the death fall); off by default.
     bool _ragdollOnStart = false;
+    // Shows the skin as the shop does (fullest grade, shop pose) instead.
+    bool _shopPose = false;
     glm::vec3 _ragdollImpulse{0.f};
 
     void Start() override;

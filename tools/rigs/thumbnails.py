@@ -113,7 +113,7 @@ def scene(camera_pos, subject, pitch=0):
 def skin_subject(key, grades):
     return {"name": "Subject", "transform": {"position": [0, 0, 0], "rotation": [0, 160, 0]},
             "components": [{"type": "Kestrun::Common::CharacterSkinPreview", "fields": {
-                "_skinPath": "Prefabs/Skins/" + key, "_grade": grades - 1}}]}
+                "_skinPath": "Prefabs/Skins/" + key, "_grade": grades - 1, "_shopPose": True}}]}
 
 
 def half_extent(part):
@@ -142,7 +142,7 @@ def main():
     weapons = json.load(open(os.path.join(HERE, "weapons.json"), encoding="utf-8"))
     skins.pop("_doc", None)
     weapons.pop("_doc", None)
-    jobs = [(k, scene([0, 1.45, -8.2], skin_subject(k, d["grades"]))) for k, d in skins.items()]
+    jobs = [(k, scene([0, 1.6, -8.8], skin_subject(k, d["grades"]))) for k, d in skins.items()]
     jobs += [(k, scene([0, 1.25, -4.4], weapon_subject(k, d))) for k, d in weapons.items()]
     out_dir = os.path.join(ASSETS, "Sprites", "Shop")
     os.makedirs(out_dir, exist_ok=True)
@@ -155,7 +155,7 @@ def main():
             with open(scene_path, "w", encoding="utf-8") as f:
                 json.dump(doc, f)
             try:
-                subprocess.run([kestrun, "--scene", scene_name, "--frames", "3", "--screenshot", shot,
+                subprocess.run([kestrun, "--scene", scene_name, "--frames", "40", "--screenshot", shot,
                                 "--data-dir", tmp], check=True, env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
             finally:
