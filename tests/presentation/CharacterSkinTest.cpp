@@ -179,6 +179,19 @@ TEST_F(SkinGrades, ShowingInTheShopTakesTheFullestGrade) {
     EXPECT_TRUE(On(2));
 }
 
+TEST_F(SkinGrades, AnchorsLeftUnsetAreFoundByNameAnywhereInTheRig) {
+    engine::GameObject* hand = engine::GameObject::Create("HandL");
+    hand->transform()->SetParent(root_->transform(), false);
+    engine::GameObject* left = engine::GameObject::Create(CharacterWeapon::ANCHOR_L);
+    left->transform()->SetParent(hand->transform(), false);
+    engine::GameObject* right = engine::GameObject::Create("GripR");
+    right->transform()->SetParent(root_->transform(), false);
+    skin_->_weaponRAnchorName = "GripR";
+    Step();
+    EXPECT_EQ(skin_->WeaponTransform_Left(), left->transform());
+    EXPECT_EQ(skin_->WeaponTransform_Right(), right->transform());
+}
+
 using ShippedSkinShop = character_test::CharacterModelTest;
 
 TEST_F(ShippedSkinShop, ShowingAShippedSkinPlaysItsShopPoseAtTheFullestGrade) {
