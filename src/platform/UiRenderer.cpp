@@ -4,14 +4,18 @@
 #include <cfloat>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <imgui_impl_opengl3.h>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/ui/GlyphAdvance.h"
 #include "engine/ui/UiFrame.h"
 #include "platform/HangulFont.h"
+#include "platform/ShippedTextCharacters.h"
 #include "platform/TextRunPlacement.h"
 
 namespace platform {
@@ -30,6 +34,20 @@ ImTextureID ToImTexture(GLuint id) {
     return (ImTextureID)(intptr_t)id;
 }
 
+std::string EnvOr(const char* name, const std::string& fallback) {
+    if (const char* env = std::getenv(name); env && *env) return env;
+    return fallback;
+}
+
+// A found file that is no font is dropped with one line: the atlas builder
+// would stop the program on it.
+std::filesystem::path UsableFont(std::optional<std::filesystem::path> found, const char* what) {
+    if (!found) return {};
+    if (LooksLikeFontFile(*found)) return *found;
+    engine::Log::Warning(std::string("[UiRenderer] ") + what + " " + found->string() + " is not a font file");
+    return {};
+}
+
 }  // namespace
 
 UiRenderer::~UiRenderer() {
@@ -39,7 +57,7 @@ UiRenderer::~UiRenderer() {
     }
 }
 
-bool UiRenderer::Init(const char* glslVersion, const std::string& fontSetting, GlTextureCache* textures) {
+bool UiRenderer::Init(const char* glslVersion, const UiFontChoice& fonts, GlTextureCache* textures) {
     textures_ = textures;
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -52,18 +70,28 @@ bool UiRenderer::Init(const char* glslVersion, const std::string& fontSetting, G
         return false;
     }
     ready_ = true;
-    std::string preferred = fontSetting;
-    if (const char* env = std::getenv("KESTRUN_FONT"); env && *env) preferred = env;
-    if (auto found = FindHangulFont(preferred)) {
-        fontFile_ = *found;
+    fontFile_ = UsableFont(FindHangulFont(EnvOr("KESTRUN_FONT", fonts.main)), "UI font");
+    if (!fontFile_.empty()) {
         engine::Log::Info("[UiRenderer] UI font " + fontFile_.string());
     } else {
         engine::Log::Warning(
             "[UiRenderer] no Hangul font found (install fonts-nanum or set KESTRUN_FONT); "
             "Korean text will show as boxes");
     }
+    cjkFontFile_ =
+        UsableFont(FindFont(EnvOr("KESTRUN_CJK_FONT", fonts.cjk), fonts.cjkCandidates), "CJK font");
+    if (!cjkFontFile_.empty()) {
+        engine::Log::Info("[UiRenderer] CJK font " + cjkFontFile_.string());
+    } else {
+        engine::Log::Warning(
+            "[UiRenderer] no CJK font found (install fonts-wqy-microhei or set KESTRUN_CJK_FONT); "
+            "Chinese characters the UI font lacks will show as '?'");
+    }
+    for (uint32_t cp : CharactersInShippedTexts(engine::Resources::Roots())) codepoints_.insert(cp);
     CollectCharacters(engine::UiFrame::Collect());
     RebuildFont();
+    engine::Log::Info("[UiRenderer] font atlas " + std::to_string(codepoints_.size()) + " characters, " +
+                      std::to_string(atlasWidth()) + "x" + std::to_string(atlasHeight()));
     return true;
 }
 
@@ -83,18 +111,36 @@ void UiRenderer::RebuildFont() {
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
     font_ = nullptr;
-    if (!fontFile_.empty()) {
-        ImFontGlyphRangesBuilder builder;
-        builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
-        for (uint32_t cp : codepoints_) builder.AddChar(static_cast<ImWchar>(cp));
-        ranges_.clear();
-        builder.BuildRanges(&ranges_);
-        font_ =
-            io.Fonts->AddFontFromFileTTF(fontFile_.string().c_str(), kAtlasPixelSize, nullptr, ranges_.Data);
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+    for (uint32_t cp : codepoints_) builder.AddChar(static_cast<ImWchar>(cp));
+    ranges_.clear();
+    builder.BuildRanges(&ranges_);
+    // The first font found is the one drawn with; the next fills in only the
+    // characters it lacks (ImGui never overwrites a merged glyph).
+    for (const std::filesystem::path* file : {&fontFile_, &cjkFontFile_}) {
+        if (file->empty()) continue;
+        ImFontConfig config;
+        config.MergeMode = font_ != nullptr;
+        ImFont* added =
+            io.Fonts->AddFontFromFileTTF(file->string().c_str(), kAtlasPixelSize, &config, ranges_.Data);
+        if (!font_) font_ = added;
     }
     if (!font_) font_ = io.Fonts->AddFontDefault();
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
+bool UiRenderer::HasGlyph(uint32_t codepoint) const {
+    return font_ && codepoint <= 0xFFFF && font_->FindGlyphNoFallback(static_cast<ImWchar>(codepoint));
+}
+
+int UiRenderer::atlasWidth() const {
+    return ready_ ? ImGui::GetIO().Fonts->TexWidth : 0;
+}
+
+int UiRenderer::atlasHeight() const {
+    return ready_ ? ImGui::GetIO().Fonts->TexHeight : 0;
 }
 
 void UiRenderer::Draw(const engine::UiFrame& frame, int width, int height, float deltaSeconds) {
