@@ -35,21 +35,28 @@ std::optional<uint32_t> Escape(std::string_view text, size_t at) {
     return cp;
 }
 
+bool High(char c) {
+    return static_cast<unsigned char>(c) >= 0x80;
+}
+
 void Gather(std::string_view document, std::vector<uint32_t>& out) {
-    // Escapes are ASCII and the multi-byte sequences never contain a
-    // backslash, so both are found in one pass over the raw bytes.
-    bool hasHighBytes = false;
-    for (size_t i = 0; i < document.size(); ++i) {
-        if (document[i] == '\\') {
+    // Escapes are ASCII and multi-byte sequences are bytes of 0x80 and above
+    // only, so one pass finds both and decodes just the non-ASCII stretches.
+    size_t i = 0;
+    while (i < document.size()) {
+        if (High(document[i])) {
+            size_t end = i;
+            while (end < document.size() && High(document[end])) ++end;
+            for (uint32_t cp : DecodeUtf8(document.substr(i, end - i)))
+                if (Kept(cp)) out.push_back(cp);
+            i = end;
+        } else if (document[i] == '\\') {
             if (auto cp = Escape(document, i); cp && Kept(*cp)) out.push_back(*cp);
-            ++i;  // the escaped character is never the start of another escape
-        } else if (static_cast<unsigned char>(document[i]) >= 0x80) {
-            hasHighBytes = true;
+            i += 2;  // the escaped character never starts another escape
+        } else {
+            ++i;
         }
     }
-    if (!hasHighBytes) return;
-    for (uint32_t cp : DecodeUtf8(document))
-        if (Kept(cp)) out.push_back(cp);
 }
 
 void SortUnique(std::vector<uint32_t>& v) {

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include <imgui.h>
 #include <imgui_impl_opengl3.h>
 
 #include "engine/Log.h"
@@ -24,6 +26,8 @@ namespace {
 
 // Glyphs are rasterised once at this size and scaled to each run's size.
 constexpr float kAtlasPixelSize = 40.f;
+
+static_assert(std::is_same_v<ImWchar, uint16_t>, "the atlas keeps 16-bit characters");
 
 ImU32 ToImColor(engine::Color c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f),
@@ -114,8 +118,9 @@ void UiRenderer::RebuildFont() {
     ImFontGlyphRangesBuilder builder;
     builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
     for (uint32_t cp : codepoints_) builder.AddChar(static_cast<ImWchar>(cp));
-    ranges_.clear();
-    builder.BuildRanges(&ranges_);
+    ImVector<ImWchar> ranges;
+    builder.BuildRanges(&ranges);
+    ranges_.assign(ranges.begin(), ranges.end());
     // The first font found is the one drawn with; the next fills in only the
     // characters it lacks (ImGui never overwrites a merged glyph).
     for (const std::filesystem::path* file : {&fontFile_, &cjkFontFile_}) {
@@ -123,7 +128,7 @@ void UiRenderer::RebuildFont() {
         ImFontConfig config;
         config.MergeMode = font_ != nullptr;
         ImFont* added =
-            io.Fonts->AddFontFromFileTTF(file->string().c_str(), kAtlasPixelSize, &config, ranges_.Data);
+            io.Fonts->AddFontFromFileTTF(file->string().c_str(), kAtlasPixelSize, &config, ranges_.data());
         if (!font_) font_ = added;
     }
     if (!font_) font_ = io.Fonts->AddFontDefault();

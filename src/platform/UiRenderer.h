@@ -15,10 +15,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include <imgui.h>
-
 #include "platform/GlTextureCache.h"
 #include "platform/HangulFont.h"
+
+struct ImDrawList;
+struct ImFont;
 
 namespace engine {
 struct UiDraw;
@@ -72,7 +73,7 @@ class UiRenderer {
     std::filesystem::path fontFile_;
     std::filesystem::path cjkFontFile_;
     std::unordered_set<uint32_t> codepoints_;
-    ImVector<ImWchar> ranges_;
+    std::vector<uint16_t> ranges_;  // ImGui's glyph ranges (pairs, 0-ended) of 16-bit characters
     ImFont* font_ = nullptr;
     GlTextureCache* textures_ = nullptr;
 };
