@@ -27,6 +27,9 @@ namespace {
 // Glyphs are rasterised once at this size and scaled to each run's size.
 constexpr float kAtlasPixelSize = 40.f;
 
+// The end of ImGui's default glyph range (Basic Latin and Latin-1).
+constexpr uint32_t kAlwaysHeld = 0xFF;
+
 static_assert(std::is_same_v<ImWchar, uint16_t>, "the atlas keeps 16-bit characters");
 
 ImU32 ToImColor(engine::Color c) {
@@ -104,7 +107,8 @@ bool UiRenderer::CollectCharacters(const engine::UiFrame& frame) {
     for (const engine::UiDraw* text : frame.Texts()) {
         for (uint32_t cp : DecodeUtf8(text->text)) {
             // ImGui keeps 16-bit characters; anything above is drawn as a box.
-            if (cp > 0xFFFF) continue;
+            // Latin-1 is always in the atlas: it never asks for a rebuild.
+            if (cp > 0xFFFF || cp <= kAlwaysHeld) continue;
             added |= codepoints_.insert(cp).second;
         }
     }
@@ -134,6 +138,7 @@ void UiRenderer::RebuildFont() {
     if (!font_) font_ = io.Fonts->AddFontDefault();
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
+    ++atlasBuilds_;
 }
 
 bool UiRenderer::HasGlyph(uint32_t codepoint) const {

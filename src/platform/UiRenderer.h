@@ -57,6 +57,9 @@ class UiRenderer {
     // True when the atlas has a real glyph for the character (not the '?' drawn
     // for missing ones).
     bool HasGlyph(uint32_t codepoint) const;
+    // How often the atlas has been built: once at the start, then once per
+    // frame that brought characters it lacked.
+    int atlasBuilds() const { return atlasBuilds_; }
     int atlasWidth() const;
     int atlasHeight() const;
 
@@ -75,6 +78,7 @@ class UiRenderer {
     std::unordered_set<uint32_t> codepoints_;
     std::vector<uint16_t> ranges_;  // ImGui's glyph ranges (pairs, 0-ended) of 16-bit characters
     ImFont* font_ = nullptr;
+    int atlasBuilds_ = 0;
     GlTextureCache* textures_ = nullptr;
 };
 

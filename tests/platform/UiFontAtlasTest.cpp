@@ -70,6 +70,21 @@ TEST_F(UiFontAtlas, HoldsEveryCharacterOfTheShippedTexts) {
     EXPECT_EQ(CountLogged("no CJK font found"), 0u);
 }
 
+TEST_F(UiFontAtlas, ShippedAndLatinTextsNeedNoRebuildButANewCharacterDoes) {
+    engine::Resources::SetRoots({KESTRUN_SOURCE_ASSETS});
+    platform::UiRenderer ui;
+    ASSERT_TRUE(ui.Init(window_.glslVersion(), {}));
+    ASSERT_EQ(ui.atlasBuilds(), 1);
+    ShowText("1 \xE7\xAD\x89\xE7\xBA\xA7 Lv.7 caf\xC3\xA9");  // 1 等级 Lv.7 café
+    ui.Draw(engine::UiFrame::Collect(), 64, 64, 1.f / 60.f);
+    EXPECT_EQ(ui.atlasBuilds(), 1) << "every character was there from the start";
+    ShowText("\xE9\xBE\x99");  // 龙
+    ui.Draw(engine::UiFrame::Collect(), 64, 64, 1.f / 60.f);
+    ui.Draw(engine::UiFrame::Collect(), 64, 64, 1.f / 60.f);
+    EXPECT_EQ(ui.atlasBuilds(), 2);
+    EXPECT_TRUE(ui.HasGlyph(0x9F99));
+}
+
 TEST_F(UiFontAtlas, ANewCharacterLaterStillComesFromTheMergedFont) {
     platform::UiRenderer ui;
     ASSERT_TRUE(ui.Init(window_.glslVersion(), {}));
