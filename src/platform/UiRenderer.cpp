@@ -46,13 +46,18 @@ std::string EnvOr(const char* name, const std::string& fallback) {
     return fallback;
 }
 
-// A found file that is no font is dropped with one line: the atlas builder
-// would stop the program on it.
-std::filesystem::path UsableFont(std::optional<std::filesystem::path> found, const char* what) {
-    if (!found) return {};
-    if (LooksLikeFontFile(*found)) return *found;
-    engine::Log::Warning(std::string("[UiRenderer] ") + what + " " + found->string() + " is not a font file");
-    return {};
+// The file to prefer, else the first candidate; one that is no font is passed
+// over with one line, as the atlas builder would stop the program on it.
+std::filesystem::path ChooseFont(const std::string& preferred,
+                                 const std::vector<std::filesystem::path>& candidates, const char* what) {
+    std::optional<std::filesystem::path> found = FindFont(preferred, candidates);
+    if (found && !LooksLikeFontFile(*found)) {
+        engine::Log::Warning(std::string("[UiRenderer] ") + what + " " + found->string() +
+                             " is not a font file");
+        found = found->string() == preferred ? FindFont("", candidates) : std::nullopt;
+        if (found && !LooksLikeFontFile(*found)) found.reset();
+    }
+    return found ? *found : std::filesystem::path();
 }
 
 }  // namespace
@@ -77,7 +82,7 @@ bool UiRenderer::Init(const char* glslVersion, const UiFontChoice& fonts, GlText
         return false;
     }
     ready_ = true;
-    fontFile_ = UsableFont(FindHangulFont(EnvOr("KESTRUN_FONT", fonts.main)), "UI font");
+    fontFile_ = ChooseFont(EnvOr("KESTRUN_FONT", fonts.main), KnownHangulFonts(), "UI font");
     if (!fontFile_.empty()) {
         engine::Log::Info("[UiRenderer] UI font " + fontFile_.string());
     } else {
@@ -85,8 +90,7 @@ bool UiRenderer::Init(const char* glslVersion, const UiFontChoice& fonts, GlText
             "[UiRenderer] no Hangul font found (install fonts-nanum or set KESTRUN_FONT); "
             "Korean text will show as boxes");
     }
-    cjkFontFile_ =
-        UsableFont(FindFont(EnvOr("KESTRUN_CJK_FONT", fonts.cjk), fonts.cjkCandidates), "CJK font");
+    cjkFontFile_ = ChooseFont(EnvOr("KESTRUN_CJK_FONT", fonts.cjk), fonts.cjkCandidates, "CJK font");
     if (!cjkFontFile_.empty()) {
         engine::Log::Info("[UiRenderer] CJK font " + cjkFontFile_.string());
     } else {

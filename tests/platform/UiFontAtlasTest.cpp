@@ -85,6 +85,18 @@ TEST_F(UiFontAtlas, ShippedAndLatinTextsNeedNoRebuildButANewCharacterDoes) {
     EXPECT_TRUE(ui.HasGlyph(0x9F99));
 }
 
+TEST_F(UiFontAtlas, APreferredFileThatIsNoFontGivesWayToTheInstalledOne) {
+    std::ofstream(dir_ / "fake.ttc") << "not really a font";
+    platform::UiFontChoice fonts;
+    fonts.cjk = (dir_ / "fake.ttc").string();
+    engine::Resources::SetRoots({KESTRUN_SOURCE_ASSETS});
+    platform::UiRenderer ui;
+    ASSERT_TRUE(ui.Init(window_.glslVersion(), fonts));
+    EXPECT_EQ(CountLogged("is not a font file"), 1u);
+    ASSERT_TRUE(ui.hasCjkFont()) << "install fonts-wqy-microhei";
+    EXPECT_TRUE(ui.HasGlyph(kJi));
+}
+
 TEST_F(UiFontAtlas, ANewCharacterLaterStillComesFromTheMergedFont) {
     platform::UiRenderer ui;
     ASSERT_TRUE(ui.Init(window_.glslVersion(), {}));
