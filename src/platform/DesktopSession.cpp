@@ -37,7 +37,9 @@ bool DesktopSession::Open(const SdlWindow::Options& options, bool withSound) {
     if (!window_.Open(options)) return false;
     if (!renderer_.Init(window_.isEs())) return false;
     ui_ = std::make_unique<UiRenderer>();
-    ui_->Init(window_.glslVersion(), engine::Settings::GetString("ui_font"), &renderer_.textures());
+    ui_->Init(window_.glslVersion(),
+              {engine::Settings::GetString("ui_font"), engine::Settings::GetString("ui_cjk_font")},
+              &renderer_.textures());
     engine::Graphics::SetBackend(&renderer_);
     backendInstalled_ = true;
     if (withSound) engine_.Service<engine::AudioSystem>().SetBackend(std::make_unique<OpenAlBackend>());

@@ -1,5 +1,7 @@
 #include "platform/HangulFont.h"
 
+#include <array>
+#include <fstream>
 #include <system_error>
 
 namespace platform {
@@ -14,13 +16,39 @@ const std::vector<std::filesystem::path>& KnownHangulFonts() {
     return fonts;
 }
 
-std::optional<std::filesystem::path> FindHangulFont(const std::string& preferred) {
+const std::vector<std::filesystem::path>& KnownCjkFonts() {
+    static const std::vector<std::filesystem::path> fonts{
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+        "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    };
+    return fonts;
+}
+
+std::optional<std::filesystem::path> FindFont(const std::string& preferred,
+                                              const std::vector<std::filesystem::path>& candidates) {
     std::error_code ec;
     if (!preferred.empty() && std::filesystem::is_regular_file(preferred, ec))
         return std::filesystem::path(preferred);
-    for (const auto& candidate : KnownHangulFonts())
+    for (const auto& candidate : candidates)
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> FindHangulFont(const std::string& preferred) {
+    return FindFont(preferred, KnownHangulFonts());
+}
+
+std::optional<std::filesystem::path> FindCjkFont(const std::string& preferred) {
+    return FindFont(preferred, KnownCjkFonts());
+}
+
+bool LooksLikeFontFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, 4> tag{};
+    if (!in.read(tag.data(), tag.size())) return false;
+    const std::string_view head(tag.data(), tag.size());
+    return head == std::string_view("\0\1\0\0", 4) || head == "OTTO" || head == "true" || head == "ttcf";
 }
 
 std::vector<uint32_t> DecodeUtf8(std::string_view text) {

@@ -4,14 +4,20 @@
 #include <cfloat>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <type_traits>
 #include <vector>
 
+#include <imgui.h>
 #include <imgui_impl_opengl3.h>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/ui/GlyphAdvance.h"
 #include "engine/ui/UiFrame.h"
 #include "platform/HangulFont.h"
+#include "platform/ShippedTextCharacters.h"
 #include "platform/TextRunPlacement.h"
 
 namespace platform {
@@ -21,6 +27,11 @@ namespace {
 // Glyphs are rasterised once at this size and scaled to each run's size.
 constexpr float kAtlasPixelSize = 40.f;
 
+// The end of ImGui's default glyph range (Basic Latin and Latin-1).
+constexpr uint32_t kAlwaysHeld = 0xFF;
+
+static_assert(std::is_same_v<ImWchar, uint16_t>, "the atlas keeps 16-bit characters");
+
 ImU32 ToImColor(engine::Color c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f),
                                                  std::clamp(c.b, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)));
@@ -28,6 +39,25 @@ ImU32 ToImColor(engine::Color c) {
 
 ImTextureID ToImTexture(GLuint id) {
     return (ImTextureID)(intptr_t)id;
+}
+
+std::string EnvOr(const char* name, const std::string& fallback) {
+    if (const char* env = std::getenv(name); env && *env) return env;
+    return fallback;
+}
+
+// The file to prefer, else the first candidate; one that is no font is passed
+// over with one line, as the atlas builder would stop the program on it.
+std::filesystem::path ChooseFont(const std::string& preferred,
+                                 const std::vector<std::filesystem::path>& candidates, const char* what) {
+    std::optional<std::filesystem::path> found = FindFont(preferred, candidates);
+    if (found && !LooksLikeFontFile(*found)) {
+        engine::Log::Warning(std::string("[UiRenderer] ") + what + " " + found->string() +
+                             " is not a font file");
+        found = found->string() == preferred ? FindFont("", candidates) : std::nullopt;
+        if (found && !LooksLikeFontFile(*found)) found.reset();
+    }
+    return found ? *found : std::filesystem::path();
 }
 
 }  // namespace
@@ -39,7 +69,7 @@ UiRenderer::~UiRenderer() {
     }
 }
 
-bool UiRenderer::Init(const char* glslVersion, const std::string& fontSetting, GlTextureCache* textures) {
+bool UiRenderer::Init(const char* glslVersion, const UiFontChoice& fonts, GlTextureCache* textures) {
     textures_ = textures;
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -52,18 +82,27 @@ bool UiRenderer::Init(const char* glslVersion, const std::string& fontSetting, G
         return false;
     }
     ready_ = true;
-    std::string preferred = fontSetting;
-    if (const char* env = std::getenv("KESTRUN_FONT"); env && *env) preferred = env;
-    if (auto found = FindHangulFont(preferred)) {
-        fontFile_ = *found;
+    fontFile_ = ChooseFont(EnvOr("KESTRUN_FONT", fonts.main), KnownHangulFonts(), "UI font");
+    if (!fontFile_.empty()) {
         engine::Log::Info("[UiRenderer] UI font " + fontFile_.string());
     } else {
         engine::Log::Warning(
             "[UiRenderer] no Hangul font found (install fonts-nanum or set KESTRUN_FONT); "
             "Korean text will show as boxes");
     }
+    cjkFontFile_ = ChooseFont(EnvOr("KESTRUN_CJK_FONT", fonts.cjk), fonts.cjkCandidates, "CJK font");
+    if (!cjkFontFile_.empty()) {
+        engine::Log::Info("[UiRenderer] CJK font " + cjkFontFile_.string());
+    } else {
+        engine::Log::Warning(
+            "[UiRenderer] no CJK font found (install fonts-wqy-microhei or set KESTRUN_CJK_FONT); "
+            "Chinese characters the UI font lacks will show as '?'");
+    }
+    for (uint32_t cp : CharactersInShippedTexts(engine::Resources::Roots())) codepoints_.insert(cp);
     CollectCharacters(engine::UiFrame::Collect());
     RebuildFont();
+    engine::Log::Info("[UiRenderer] font atlas " + std::to_string(codepoints_.size()) + " characters, " +
+                      std::to_string(atlasWidth()) + "x" + std::to_string(atlasHeight()));
     return true;
 }
 
@@ -72,7 +111,8 @@ bool UiRenderer::CollectCharacters(const engine::UiFrame& frame) {
     for (const engine::UiDraw* text : frame.Texts()) {
         for (uint32_t cp : DecodeUtf8(text->text)) {
             // ImGui keeps 16-bit characters; anything above is drawn as a box.
-            if (cp > 0xFFFF) continue;
+            // Latin-1 is always in the atlas: it never asks for a rebuild.
+            if (cp > 0xFFFF || cp <= kAlwaysHeld) continue;
             added |= codepoints_.insert(cp).second;
         }
     }
@@ -83,18 +123,38 @@ void UiRenderer::RebuildFont() {
     ImGuiIO& io = ImGui::GetIO();
     io.Fonts->Clear();
     font_ = nullptr;
-    if (!fontFile_.empty()) {
-        ImFontGlyphRangesBuilder builder;
-        builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
-        for (uint32_t cp : codepoints_) builder.AddChar(static_cast<ImWchar>(cp));
-        ranges_.clear();
-        builder.BuildRanges(&ranges_);
-        font_ =
-            io.Fonts->AddFontFromFileTTF(fontFile_.string().c_str(), kAtlasPixelSize, nullptr, ranges_.Data);
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+    for (uint32_t cp : codepoints_) builder.AddChar(static_cast<ImWchar>(cp));
+    ImVector<ImWchar> ranges;
+    builder.BuildRanges(&ranges);
+    ranges_.assign(ranges.begin(), ranges.end());
+    // The first font found is the one drawn with; the next fills in only the
+    // characters it lacks (ImGui never overwrites a merged glyph).
+    for (const std::filesystem::path* file : {&fontFile_, &cjkFontFile_}) {
+        if (file->empty()) continue;
+        ImFontConfig config;
+        config.MergeMode = font_ != nullptr;
+        ImFont* added =
+            io.Fonts->AddFontFromFileTTF(file->string().c_str(), kAtlasPixelSize, &config, ranges_.data());
+        if (!font_) font_ = added;
     }
     if (!font_) font_ = io.Fonts->AddFontDefault();
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
+    ++atlasBuilds_;
+}
+
+bool UiRenderer::HasGlyph(uint32_t codepoint) const {
+    return font_ && codepoint <= 0xFFFF && font_->FindGlyphNoFallback(static_cast<ImWchar>(codepoint));
+}
+
+int UiRenderer::atlasWidth() const {
+    return ready_ ? ImGui::GetIO().Fonts->TexWidth : 0;
+}
+
+int UiRenderer::atlasHeight() const {
+    return ready_ ? ImGui::GetIO().Fonts->TexHeight : 0;
 }
 
 void UiRenderer::Draw(const engine::UiFrame& frame, int width, int height, float deltaSeconds) {

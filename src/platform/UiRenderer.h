@@ -2,17 +2,24 @@
 // ImGui draw lists: images as their sprites' textured quads (flat when the
 // picture is missing), texts run by run in their rich-text colours and sizes,
 // each clipped to its mask's rectangle. It reads nothing of the engine's
-// components. The font atlas holds the basic Latin range plus every character
-// the frames' texts have used, and is rebuilt when a new one appears.
+// components. The font atlas holds the basic Latin range, every character of
+// the shipped texts (gathered from the asset folders when it starts) and every
+// character the frames' texts have used since, and is rebuilt when a new one
+// appears. The main (Hangul) font draws what it has; a CJK font merged in
+// behind it draws the ideographs and kana it lacks.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unordered_set>
-
-#include <imgui.h>
+#include <vector>
 
 #include "platform/GlTextureCache.h"
+#include "platform/HangulFont.h"
+
+struct ImDrawList;
+struct ImFont;
 
 namespace engine {
 struct UiDraw;
@@ -21,6 +28,15 @@ struct UiFrame;
 
 namespace platform {
 
+// Which font files the UI uses: the settings name files to prefer (empty: look
+// in the usual places); the environment's "KESTRUN_FONT" / "KESTRUN_CJK_FONT"
+// win over them.
+struct UiFontChoice {
+    std::string main;
+    std::string cjk;
+    std::vector<std::filesystem::path> cjkCandidates = KnownCjkFonts();
+};
+
 class UiRenderer {
   public:
     UiRenderer() = default;
@@ -28,14 +44,24 @@ class UiRenderer {
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Needs the GL context current; `fontSetting` names a font file to prefer.
-    // Sprite pictures come from `textures` (null draws every image flat).
-    bool Init(const char* glslVersion, const std::string& fontSetting, GlTextureCache* textures = nullptr);
+    // Needs the GL context current. Sprite pictures come from `textures` (null
+    // draws every image flat). The shipped texts are read from the resource
+    // folders set at the time.
+    bool Init(const char* glslVersion, const UiFontChoice& fonts, GlTextureCache* textures = nullptr);
     // Draws the frame over what is in the bound framebuffer.
     void Draw(const engine::UiFrame& frame, int width, int height, float deltaSeconds);
 
     bool hasFont() const { return !fontFile_.empty(); }
+    bool hasCjkFont() const { return !cjkFontFile_.empty(); }
     size_t glyphCount() const { return codepoints_.size(); }
+    // True when the atlas has a real glyph for the character (not the '?' drawn
+    // for missing ones).
+    bool HasGlyph(uint32_t codepoint) const;
+    // How often the atlas has been built: once at the start, then once per
+    // frame that brought characters it lacked.
+    int atlasBuilds() const { return atlasBuilds_; }
+    int atlasWidth() const;
+    int atlasHeight() const;
 
   private:
     // True when the texts brought characters the atlas lacks.
@@ -48,9 +74,11 @@ class UiRenderer {
 
     bool ready_ = false;
     std::filesystem::path fontFile_;
+    std::filesystem::path cjkFontFile_;
     std::unordered_set<uint32_t> codepoints_;
-    ImVector<ImWchar> ranges_;
+    std::vector<uint16_t> ranges_;  // ImGui's glyph ranges (pairs, 0-ended) of 16-bit characters
     ImFont* font_ = nullptr;
+    int atlasBuilds_ = 0;
     GlTextureCache* textures_ = nullptr;
 };
 
