@@ -1,5 +1,7 @@
 #include "presentation/CharacterColorSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
 

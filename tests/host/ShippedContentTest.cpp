@@ -9,10 +9,18 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "data/profile/User.h"
+#include "engine/DataPaths.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Settings.h"
 #include "support/EngineFixture.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -34,10 +42,26 @@ std::vector<std::string> DocumentsUnder(const fs::path& folder) {
 
 class ShippedContentTest : public testing_support::EngineTest {
   protected:
+    // The start-up scene loads the profile and opens the next scene of the
+    // build, so the data folder is a scratch one and the build list is the
+    // shipped one.
     void SetUp() override {
         EngineTest::SetUp();
         engine::Resources::SetRoots({kAssets});
+        engine::DataPaths::SetPersistent(scratch_.path());
+        engine::Settings::Open(scratch_ / "settings.json");
+        std::ifstream buildList(kAssets / "Scenes" / "BuildList.json");
+        engine::SceneManager::SetBuildScenes(
+            nlohmann::json::parse(buildList).get<std::vector<std::string>>());
     }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Quillnest::Core::User::Unload();
+        engine::Settings::Close();
+        engine::DataPaths::SetPersistent({});
+    }
+
+    testing_support::ScratchDir scratch_{"shipped-content"};
 
     std::string Problems() const {
         std::string out;
