@@ -2,6 +2,8 @@
 
 #include "encounters/BaseItemAI.h"
 #include "engine/Reflect.h"
+#include "engine/haptics/HapticPattern.h"
+#include "presentation/HapticUtil.h"
 #include "run/BattleManager.h"
 #include "run/TimeManager.h"
 
@@ -29,6 +31,7 @@ void BattleItem::CollisionProc() {
         ai->CollisionProc();
         return;
     }
+    Kestrun::Common::HapticUtil::Haptic(static_cast<int>(engine::HapticPattern::SoftImpact));
     if (BattleManager* bm = BattleManager::Find()) bm->UnregistItem(this);
 }
 
@@ -42,7 +45,7 @@ void BaseItemAI::Update() {
 }
 
 void BaseItemAI::CollisionProc() {
-    // The soft pulse of a pick-up goes to the haptics service once it exists.
+    Kestrun::Common::HapticUtil::Haptic(static_cast<int>(engine::HapticPattern::SoftImpact));
 }
 
 void ItemAI_Diamond::OnEnable() {

@@ -7,8 +7,10 @@
 #include "engine/Reflect.h"
 #include "engine/Transform.h"
 #include "engine/animation/Animator.h"
+#include "engine/haptics/HapticPattern.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "presentation/HapticUtil.h"
 #include "run/BattleManager.h"
 #include "run/Player.h"
 #include "run/TimeManager.h"
@@ -83,6 +85,14 @@ int Enemy::HitDamage(int _damage) {
 
 bool Enemy::Die() {
     if (!Unit::Die(false)) return false;
+    // A boss kill buzzes as a finish, a transcend-giving brute as a heavy blow,
+    // everyone else as a light tap.
+    engine::HapticPattern feel = engine::HapticPattern::LightImpact;
+    if (unitType == E_UnitType::E_BOSS)
+        feel = engine::HapticPattern::Failure;
+    else if (isPlayerCanTranscendWhenKillThis && isThisAttacksMeWhenMyLevelIsLow)
+        feel = engine::HapticPattern::HeavyImpact;
+    Kestrun::Common::HapticUtil::Haptic(static_cast<int>(feel));
     if (engine::Animator* a = animator.Get()) {
         bool hasDie = false;
         for (int l = 0; l < a->layerCount() && !hasDie; ++l) hasDie = a->HasState(l, "Die");

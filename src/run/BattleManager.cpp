@@ -4,7 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "app/ads/AdManager.h"
+#include "app/ads/AdsHelper.h"
 #include "app/analytics/AnalyticsHelper.h"
+#include "app/review/InappReview.h"
 #include "data/locale/Localize.h"
 #include "data/profile/PlayerDataManager.h"
 #include "data/profile/User.h"
@@ -307,6 +310,9 @@ void BattleManager::SwitchPhase(E_GamePhase _phase) {
     engine::Animator* cam = camAni.Get();
     switch (_phase) {
         case E_GamePhase::RUNNING:
+            // An interstitial asked for at the end of the last stage must not
+            // cover the run that just started.
+            Quillnest::Ads::AdManager::CancelInterstitial();
             if (cam) cam->Play("StartToBack", 0, 0.f);
             if (p) p->StartRun();
             break;
@@ -333,6 +339,9 @@ void BattleManager::SwitchPhase(E_GamePhase _phase) {
             if (ILobbyCanvas* ui = UIMain()) ui->ShowResultView(isBossDefeated);
             break;
         case E_GamePhase::WAIT_FOR_NEXT_STAGE:
+            // The stage was already raised at the finish line: 6 means stage 5
+            // was just cleared, the moment to ask for a rating.
+            if (Quillnest::Core::User::Stage() == kReviewStage) Quillnest::Core::InappReview::Show();
             RestartBattle(true);
             break;
         case E_GamePhase::DEAD:
@@ -444,6 +453,10 @@ void BattleManager::DoFinishGameTasks() {
 }
 
 void BattleManager::RestartBattle(bool isSuccess) {
+    // The rating prompt takes the interstitial's place on that stage; the
+    // restart does not wait for the ad.
+    if (Quillnest::Core::User::Stage() != kReviewStage)
+        QuillnestAssets::Common::AdsHelper::ShowInterstitial_AfterIngameReward(nullptr);
     if (isSuccess)
         QuillnestAssets::Common::AnalyticsHelper::SendEvent_SuccessIngame(DiaHelper::EndGameMultiplyValue());
     else

@@ -41,6 +41,9 @@ class BattleManager : public engine::Component {
     static constexpr int transcendIntervalLV = 100;
     static constexpr float Cam_MoveRatePerPlayerMovement = 0.4f;
     static constexpr float kComboWindow = 0.3f;
+    // Stage number (after the raise at the finish line) at which the rating
+    // prompt is asked for instead of the interstitial.
+    static constexpr int kReviewStage = 6;
     static constexpr const char* kGameSceneName = "GameScene";
     static constexpr const char* kWavePathPrefix = "Prefabs/EnemyWave/Wave_";
     static constexpr const char* kEffectPathPrefix = "Prefabs/Effects/";
