@@ -387,11 +387,16 @@ def confetti(name, x, y, z, pieces=8):
         for i in range(pieces)])
 
 
-def world_label(name, pos, value, size, color):
+def world_label(name, pos, value, size, color, back=None):
+    # A text standing in the world, readable from the running camera; `back`
+    # puts a panel of that colour behind it.
+    kids = []
+    if back:
+        kids.append(node("Back", comps=[rect((0, 0), (1, 1), (0, 0), (0, 0)), comp("engine::Image", color=back)]))
+    kids.append(node("Text", comps=[rect((0, 0), (1, 1), (0, 0), (0, 0)), text(value, size, color)]))
     return node(name, list(pos), None, [0.01, 0.01, 0.01], [
         comp("engine::RectTransform", sizeDelta=[320, 150]),
-        comp("engine::Canvas", renderMode="WorldSpace")], [
-        node("Text", comps=[rect((0, 0), (1, 1), (0, 0), (0, 0)), text(value, size, color)])])
+        comp("engine::Canvas", renderMode="WorldSpace")], kids)
 
 
 def point_bar():
@@ -408,7 +413,7 @@ def point_bar():
                     children=[node("Mesh", children=[
                         mesh("Pole", "Cylinder", "TrackEdge", (0, 1.6, 0), (0.35, 1.6, 0.35)),
                         mesh("Cap", "Sphere", "Ring", (0, 3.3, 0), (0.6, 0.6, 0.6))]),
-                        world_label("Label", (0, 4.4, 0), "x1", 120, "#FFFFFF")])
+                        world_label("Label", (0, 4.4, 0), "x1", 120, "#FFD23C", "#1B2A4ADD")])
 
     write("Prefabs/Tracks/AutoCreated/EndGame_PointBar.json", node("EndGame_PointBar", layer="Enemy", comps=[
         comp("engine::BoxCollider", isTrigger=True, center=[0, 1.5, 0], size=[8.4, 3, 1]),
