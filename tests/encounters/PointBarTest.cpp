@@ -82,7 +82,7 @@ class PointBarTest : public StageTest {
     void SetUp() override {
         StageTest::SetUp();
         AddText("Materials/Bar", R"({"shader": "Standard", "colors": {"_Color": "#808080"}})");
-        AddText(EndGame_PointBarGenerator::kBarTemplatePath, kBar);
+        if (withTemplate_) AddText(EndGame_PointBarGenerator::kBarTemplatePath, kBar);
         BuildStage();
         Step();
         StartRunning();
@@ -107,6 +107,8 @@ class PointBarTest : public StageTest {
         for (auto* b : gen->gameObject()->GetComponentsInChildren<EndGame_PointBar>(true)) out.push_back(b);
         return out;
     }
+    bool withTemplate_ = true;
+
     static engine::Color CubeColor(EndGame_PointBar* bar) {
         return bar->cube->GetComponent<engine::MeshRenderer>()->materials().front()->color();
     }
@@ -132,11 +134,21 @@ TEST_F(PointBarTest, TheGeneratorReplacesWhatWasPlacedWithTheRowAlongItsGradient
     EXPECT_FLOAT_EQ(CubeColor(bars[3]).b, 0.75f);
 }
 
-TEST_F(PointBarTest, ARowOfNoBarsBuildsNothingAndAMissingTemplateIsReportedOnce) {
+TEST_F(PointBarTest, ARowOfNoBarsBuildsNothing) {
     EndGame_PointBarGenerator* none = MakeRow(500.f, 0);
     Step(2);
     EXPECT_EQ(none->transform()->childCount(), 0u);
-    engine::Resources::RemoveMemoryText(EndGame_PointBarGenerator::kBarTemplatePath);
+}
+
+class PointBarWithoutTemplateTest : public PointBarTest {
+  protected:
+    void SetUp() override {
+        withTemplate_ = false;
+        PointBarTest::SetUp();
+    }
+};
+
+TEST_F(PointBarWithoutTemplateTest, AMissingTemplateBuildsNoBarsAndIsReportedAtMostOnce) {
     EndGame_PointBarGenerator* a = MakeRow(600.f, 3);
     EndGame_PointBarGenerator* b = MakeRow(700.f, 3);
     Step(2);
