@@ -31,6 +31,10 @@ void DiaHelper::EndGameMultiplyValue(float value) {
     Multiplier() = value;
 }
 
+void DiaHelper::RaiseEndGameMultiplyValue(float value) {
+    if (value > Multiplier()) Multiplier() = value;
+}
+
 void DiaHelper::ClearEarnedDiaCount() {
     Earned() = 0;
     Multiplier() = 1.f;

@@ -17,6 +17,8 @@ class DiaHelper {
     static void EarnedDiaCount(int32_t value);
     static float EndGameMultiplyValue();
     static void EndGameMultiplyValue(float value);
+    // The best multiplier of the bars broken so far: only ever raised.
+    static void RaiseEndGameMultiplyValue(float value);
 
     static void ClearEarnedDiaCount();
     static void IncreaseEarnedDiaCount(int amount);

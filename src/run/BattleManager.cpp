@@ -170,6 +170,9 @@ void BattleManager::Start() {
     if (Player* p = player.Get()) {
         p->SetTranscendBodyScale(0);
         endgame_CamFollowY_PlayerPivot = p->ModelRootBoneTransform();
+        p->dieEvent.Subscribe(self, [self] {
+            if (BattleManager* bm = self.Get()) bm->OnPlayerDied();
+        });
     }
     if (TimeManager* tm = TimeManager::Shared()) {
         tm->onTimeScaleChanged.Subscribe(self, [self](float scale) {
@@ -345,6 +348,8 @@ void BattleManager::SwitchPhase(E_GamePhase _phase) {
             RestartBattle(true);
             break;
         case E_GamePhase::DEAD:
+            // Death is final: a second notice must not count the result twice.
+            if (phase == E_GamePhase::DEAD) return;
             if (SoundManager* sm = SoundManager::Shared()) sm->StopBgm();
             StartCoroutine(WaitSecAndGoResultPhase(1.5f));
             break;
@@ -352,6 +357,12 @@ void BattleManager::SwitchPhase(E_GamePhase _phase) {
             break;
     }
     phase = _phase;
+}
+
+void BattleManager::OnPlayerDied() {
+    // Only a defeat in the end game ends the run here; a fall restarts the
+    // stage on its own and leaves the phase as it is.
+    if (phase == E_GamePhase::ENDGAME || phase == E_GamePhase::ENDGAME_CLIMAX) SwitchPhase(E_GamePhase::DEAD);
 }
 
 engine::Routine BattleManager::WaitSecAndGoResultPhase(float _waitTime) {

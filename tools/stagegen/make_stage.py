@@ -307,11 +307,13 @@ LANES = [-2.5, 0.0, 2.5]
 def wave():
     children = []
     length = 1200.0
+    boss_z = length - 60
+    ending, track_end = end_game(boss_z + 25)
     seg = 20.0
     track_nodes = []
     z = -20.0
     i = 0
-    while z < length + 60:
+    while z < track_end:
         track_nodes.append(mesh("Segment_%02d" % i, "Cube", "Track" if i % 2 == 0 else "TrackAlt",
                                 (0, -0.25, z + seg / 2), (8, 0.5, seg)))
         track_nodes.append(mesh("Edge_%02d_L" % i, "Cube", "TrackEdge", (-4.2, 0, z + seg / 2), (0.4, 0.6, seg)))
@@ -319,7 +321,7 @@ def wave():
         z += seg
         i += 1
     scenery = []
-    for k in range(0, int(length) + 60, 40):
+    for k in range(0, int(track_end), 40):
         for side in (-1, 1):
             x = side * (9 + (k * 7 % 5))
             scenery.append(dict(load("Prefabs/Showcase/Tree.json"), name="Tree_%d_%d" % (k, side),
@@ -359,15 +361,133 @@ def wave():
         lane = (lane + (1 if row % 3 else 2)) % 3
     children.append(node("Enemies", children=enemies))
     children.append(node("Items", children=items))
-    boss_z = length - 60
     children.append({"name": "Boss", "template": "Prefabs/Units/Boss", "transform": {"position": [0, 0, boss_z]},
                      "components": [{"type": "Kestrun::BossEnemy", "fields": {"initialLevel": max(2, level // 2),
                                                                                 "level": max(2, level // 2)}}]})
+    children.extend(ending)
     write("Prefabs/EnemyWave/Wave_1.json", node("Wave_1", comps=[
         comp("Kestrun::WaveInfo", bg_Origin={"ref": "Backgrounds/Origin"}, bg_Gate={"ref": "Backgrounds/Gate"},
              ref_skyBoxMat_Origin={"asset": "Materials/Sky_Day"}, ref_skyBoxMat_Gate={"asset": "Materials/Sky_Gate"},
              _bossEnemy={"ref": "Boss", "component": "Kestrun::BossEnemy"})], children=children))
     return level
+
+
+# ---------------------------------------------------------------- end game
+
+CONFETTI_MATS = ["Gem", "Ring", "EnemyBoss", "Portal"]
+
+
+def confetti(name, x, y, z, pieces=8):
+    # Spinning coloured flakes, hidden until something celebrates.
+    return node(name, [x, y, z], active=False, children=[
+        node("Piece_%02d" % i, [(i % 4) * 0.5 - 0.75, (i // 4) * 0.6, (i % 3) * 0.3], [i * 30, i * 45, i * 15],
+             [0.25, 0.25, 0.05], [comp("engine::MeshFilter", primitive="Cube"),
+                                  comp("engine::MeshRenderer", materials=[{"asset": "Materials/" + CONFETTI_MATS[i % 4]}]),
+                                  comp("Kestrun::RotateOverTime", rotationDirection=[90 + i * 20, 180, 60])])
+        for i in range(pieces)])
+
+
+def world_label(name, pos, value, size, color, back=None):
+    # A text standing in the world, readable from the running camera; `back`
+    # puts a panel of that colour behind it.
+    kids = []
+    if back:
+        kids.append(node("Back", comps=[rect((0, 0), (1, 1), (0, 0), (0, 0)), comp("engine::Image", color=back)]))
+    kids.append(node("Text", comps=[rect((0, 0), (1, 1), (0, 0), (0, 0)), text(value, size, color)]))
+    return node(name, list(pos), None, [0.01, 0.01, 0.01], [
+        comp("engine::RectTransform", sizeDelta=[320, 150]),
+        comp("engine::Canvas", renderMode="WorldSpace")], kids)
+
+
+def point_bar():
+    # One gate of the end-game row: a coloured slab across the track between
+    # two bouncing posts, each post carrying the multiplier label.
+    boing = clip("PointBarPost_Boing", 0.4, False, [
+        track("Mesh", "scale", x=keys((0, 1), (0.15, 1.5), (0.4, 1)), y=keys((0, 1), (0.15, 0.75), (0.4, 1)),
+              z=keys((0, 1), (0.15, 1.5), (0.4, 1)))])
+    write("Animators/PointBarPost.json", {"layers": [{"name": "Base", "defaultState": "Boing", "states": [
+        {"name": "Boing", "clip": boing, "loop": False}]}]})
+
+    def post(name, x):
+        return node(name, [x, 0, 0], comps=[comp("engine::Animator", controller={"asset": "Animators/PointBarPost"})],
+                    children=[node("Mesh", children=[
+                        mesh("Pole", "Cylinder", "TrackEdge", (0, 1.6, 0), (0.35, 1.6, 0.35)),
+                        mesh("Cap", "Sphere", "Ring", (0, 3.3, 0), (0.6, 0.6, 0.6))]),
+                        world_label("Label", (0, 4.4, 0), "x1", 120, "#FFD23C", "#1B2A4ADD")])
+
+    write("Prefabs/Tracks/AutoCreated/EndGame_PointBar.json", node("EndGame_PointBar", layer="Enemy", comps=[
+        comp("engine::BoxCollider", isTrigger=True, center=[0, 1.5, 0], size=[8.4, 3, 1]),
+        comp("Kestrun::EndGame_PointBar", cube={"ref": "Cube"},
+             multText_R={"ref": "PostR/Label/Text", "component": "engine::Text"},
+             multText_L={"ref": "PostL/Label/Text", "component": "engine::Text"},
+             confetti_R={"ref": "ConfettiR"}, confetti_L={"ref": "ConfettiL"},
+             boingR={"ref": "PostR", "component": "engine::Animator"},
+             boingL={"ref": "PostL", "component": "engine::Animator"})], children=[
+        mesh("Cube", "Cube", "Track", (0, 0.06, 0), (8, 0.14, 2.2)),
+        post("PostL", -4.7), post("PostR", 4.7),
+        confetti("ConfettiL", -3.2, 2.5, 0), confetti("ConfettiR", 3.2, 2.5, 0)]))
+
+
+FINISH_LINES = [
+    # template name, line behaviour, banner text, colour of its light squares
+    ("FinishLine", "Kestrun::AI_FinishLine", "<b>FINISH</b>", "Track"),
+    ("FinishLine_FinalAttack", "Kestrun::AI_FinishLine_FinalAttack", "<b>FINAL ATTACK</b>", "Ring"),
+    ("FinishLine_Real", "Kestrun::AI_FinishLine_Real", "<b>GOAL</b>", "Gem"),
+]
+
+
+def finish_lines():
+    # Each line is an enemy the player always passes: touching it only raises
+    # its touch event, which the line's behaviour turns into a phase change.
+    for name, behaviour, banner, light in FINISH_LINES:
+        squares = []
+        for row in range(2):
+            for col in range(8):
+                squares.append(mesh("Sq_%d_%d" % (row, col), "Cube", light if (row + col) % 2 == 0 else "Dead",
+                                    (col - 3.5, 0.03, row - 0.5), (1, 0.08, 1)))
+        fields = {}
+        children = [node("Stripe", children=squares),
+                    mesh("PostL", "Cylinder", "Dead", (-4.6, 2.5, 0), (0.3, 2.5, 0.3)),
+                    mesh("PostR", "Cylinder", "Dead", (4.6, 2.5, 0), (0.3, 2.5, 0.3)),
+                    mesh("Banner", "Cube", "EnemyBoss", (0, 5.2, 0), (9.6, 1.1, 0.2)),
+                    world_label("BannerText", (0, 5.2, -0.15), banner, 80, "#FFFFFF")]
+        if behaviour == "Kestrun::AI_FinishLine":
+            fields = {"confetti_R": {"ref": "ConfettiR"}, "confetti_L": {"ref": "ConfettiL"}}
+            children += [confetti("ConfettiL", -4, 4, 0, 12), confetti("ConfettiR", 4, 4, 0, 12)]
+        write("Prefabs/Tracks/" + name + ".json", node(name, layer="Enemy", comps=[
+            comp("engine::BoxCollider", isTrigger=True, center=[0, 1.5, 0], size=[8.4, 3, 1]),
+            comp("Kestrun::Enemy"),
+            comp("Kestrun::EnemyInitializer", initialLevel=1, unitType="E_FINISHLINE", isPlayerCanAttackThis=False,
+                 isAlwaysPlayerWinThis=True, isThisAttacksMeWhenMyLevelIsLow=False,
+                 isThisPushesMeWhenMyLevelIsLow=False, isCanGetExp=False),
+            comp(behaviour, **fields)], children=children))
+
+
+def end_game(start_z):
+    """The wave's ending from `start_z`: the finish line, a row of end-game
+    enemies with levels rising by 10 between the point bars, the final-attack
+    line and the goal. Returns the nodes and the z where the track may end."""
+    bars_z = start_z + 20
+    count, interval = 10, 10.0
+    nodes = [{"name": "FinishLine", "template": "Prefabs/Tracks/FinishLine", "transform": {"position": [0, 0, start_z]}}]
+    rows = []
+    for i in range(count):
+        rows.append({"name": "EndGameRow_%02d" % i, "template": "Prefabs/Units/EnemyUnit_EndGame",
+                     "transform": {"position": [0, 0, bars_z + interval * i + interval / 2]},
+                     "components": [{"type": "Kestrun::EnemyInitializer", "fields": {"initialLevel": 10 * (i + 1)}}]})
+    nodes.append(node("EndGameRows", children=rows))
+    nodes.append(node("EndGame_PointBars", [0, 0, bars_z], comps=[comp(
+        "Kestrun::EndGame_PointBarGenerator", count=count, barIntervalZ=interval,
+        gradient={"colorKeys": [{"color": "#5BE37D", "time": 0}, {"color": "#FFD23C", "time": 0.5},
+                                {"color": "#FF5347", "time": 1}],
+                  "alphaKeys": [{"alpha": 1, "time": 0}, {"alpha": 1, "time": 1}]})]))
+    final_z = bars_z + interval * (count - 1) + 15
+    goal_z = final_z + 25
+    nodes.append({"name": "FinishLine_FinalAttack", "template": "Prefabs/Tracks/FinishLine_FinalAttack",
+                  "transform": {"position": [0, 0, final_z]}})
+    nodes.append({"name": "FinishLine_Real", "template": "Prefabs/Tracks/FinishLine_Real",
+                  "transform": {"position": [0, 0, goal_z]}})
+    return nodes, goal_z + 40
 
 
 # ---------------------------------------------------------------- scene
@@ -454,6 +574,8 @@ if __name__ == "__main__":
     player_animator()
     units()
     diamond()
+    point_bar()
+    finish_lines()
     player()
     final_level = wave()
     scene()
