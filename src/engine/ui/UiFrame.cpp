@@ -140,10 +140,13 @@ UiFrame UiFrame::Collect() {
     Collector collector(frame);
     for (Canvas* canvas : RootCanvasesInOrder()) {
         // A world canvas behind the camera would project mirrored onto the
-        // screen (a label over something already passed); it is not seen.
+        // screen (a label over something already passed), and one nearer than
+        // the near plane blown up over the whole screen; neither is seen, as
+        // the meshes there are clipped.
         if (canvas->renderMode == RenderMode::WorldSpace) {
             Camera* cam = Camera::main();
-            if (cam && cam->WorldToScreenPoint(canvas->transform()->position()).z <= 0.f) continue;
+            if (cam && cam->WorldToScreenPoint(canvas->transform()->position()).z < cam->nearClipPlane)
+                continue;
         }
         collector.Visit(canvas->transform(), -1);
     }
