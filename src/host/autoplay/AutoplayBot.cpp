@@ -98,6 +98,7 @@ void AutoplayBot::ReleaseDrag() {
 
 void AutoplayBot::Tick() {
     if (finished_) return;
+    ++frame_;
     if (releasePending_) {
         engine_.Service<engine::InputDevice>().ReleasePointer(releaseAt_);
         releasePending_ = false;
@@ -117,6 +118,7 @@ void AutoplayBot::Tick() {
         }
     }
     if (!bm) return;
+    if (bm->phase == E_GamePhase::RUNNING && !attempt_.active) BeginAttempt(*bm);
     Observe(*bm);
     if (finished_) {
         engine_.Quit();
@@ -185,6 +187,17 @@ void AutoplayBot::InLobby(BattleManager& bm) {
     if (!area) return;
     const auto centre = PressableCentre(area->GetComponent<engine::Button>());
     if (!centre) return;
+    if (!pressedStart_) {
+        pressedStart_ = true;
+        firstPressFrame_ = frame_;
+    }
+    Tap(*centre);
+}
+
+void AutoplayBot::BeginAttempt(BattleManager& bm) {
+    if (records_.empty() && attemptsThisStage_ == 0)
+        engine::Log::Info("[Autoplay] the first run started at frame " + std::to_string(frame_) +
+                          " (the start area pressed at frame " + std::to_string(firstPressFrame_) + ")");
     attempt_ = Attempt{};
     attempt_.active = true;
     attempt_.stage = Quillnest::Core::User::Stage();
@@ -192,7 +205,6 @@ void AutoplayBot::InLobby(BattleManager& bm) {
     attempt_.coinsBefore = Quillnest::Core::User::Coin();
     lastAlive_.clear();
     ++attemptsThisStage_;
-    Tap(*centre);
 }
 
 float AutoplayBot::ChooseLane(BattleManager& bm) const {

@@ -65,6 +65,7 @@ class AutoplayBot {
     void InLobby(BattleManager& bm);
     void InRun(BattleManager& bm);
     void InResult();
+    void BeginAttempt(BattleManager& bm);
     void EndAttempt();
     void Observe(BattleManager& bm);
     void ReleaseDrag();
@@ -77,6 +78,9 @@ class AutoplayBot {
     BotConfig config_;
     int systemId_ = -1;
     const BattleManager* seenManager_ = nullptr;
+    int frame_ = 0;
+    bool pressedStart_ = false;
+    int firstPressFrame_ = 0;
     int cooldown_ = 0;  // frames until the next press
     bool releasePending_ = false;
     glm::vec2 releaseAt_{0.f};
