@@ -21,6 +21,9 @@ std::string CombinationProblem(const LaunchOptions& o) {
     if (o.headless && !o.screenshot.empty())
         return "--screenshot needs a renderer and cannot be combined with --headless";
     if (o.stages && !o.autoplay) return "--stages only counts with --autoplay";
+    // The picture is of the last frame, and a bot that finishes leaves no last frame to draw.
+    if (o.autoplay && !o.screenshot.empty() && !o.frames)
+        return "--autoplay with --screenshot needs --frames (the picture is of that frame)";
     if (!o.report.empty() && !o.autoplay) return "--report is written by --autoplay and needs it";
     return {};
 }
@@ -68,7 +71,7 @@ std::string LaunchUsage() {
            "  --assets D          read the game's assets from folder D\n"
            "  --scene NAME        open scene NAME instead of the first scene of the build\n"
            "  --screenshot FILE   render offscreen and write a PNG after the last frame\n"
-           "                      (needs a renderer: not with --headless)\n"
+           "                      (needs a renderer: not with --headless; with --autoplay, --frames)\n"
            "  --no-analytics      write no analytics for this run\n"
            "  --ads MODE          how the desktop ads behave: fill, nofill, fail, skip, slow\n"
            "  --autoplay          a bot plays from the lobby through the stages (in the window\n"

@@ -108,6 +108,14 @@ const ArgvCase kCases[] = {
          EXPECT_FALSE(o.headless);
          EXPECT_FALSE(o.stages);
      }},
+    {"AutoplayPictureAtAFrame",
+     {"--autoplay", "--stages", "2", "--frames", "4000", "--screenshot", "x.png"},
+     "",
+     [](const LaunchOptions& o) { EXPECT_EQ(o.frames, 4000); }},
+    {"AutoplayPictureWithoutAFrame",
+     {"--autoplay", "--screenshot", "x.png"},
+     "--autoplay with --screenshot needs --frames (the picture is of that frame)",
+     NoCheck},
     {"Language", {"--lang", "ko"}, "", [](const LaunchOptions& o) { EXPECT_EQ(o.lang, "ko"); }},
     {"LanguageAnyCase",
      {"--lang", "ZH-Hans"},

@@ -132,6 +132,9 @@ void AutoplayBot::Tick() {
             InRun(*bm);
             break;
         case E_GamePhase::RESULT_DIA_CALCULATE:
+        case E_GamePhase::WAIT_FOR_NEXT_STAGE:
+        case E_GamePhase::DEAD:
+            // Whichever phase the result screen shows in, its buttons are pressed.
             ReleaseDrag();
             InResult();
             break;
