@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -10,6 +11,7 @@
 #include "app/ads/DesktopAdSettings.h"
 #include "app/analytics/AnalyticsSwitch.h"
 #include "app/review/DesktopReviewService.h"
+#include "data/locale/LanguageSetting.h"
 #include "data/profile/User.h"
 #include "engine/DataPaths.h"
 #include "engine/Engine.h"
@@ -21,6 +23,7 @@
 #include "engine/Settings.h"
 #include "engine/TypeRegistry.h"
 #include "host/ScreenshotTarget.h"
+#include "host/autoplay/AutoplayBot.h"
 #ifdef KESTRUN_HAVE_PLATFORM
 #include "engine/render/FrontEnd.h"
 #endif
@@ -41,6 +44,10 @@ void OnInterrupt(int) {
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 // With no window to close, a run without --frames stops after this many.
 constexpr int kDefaultHeadlessFrames = 600;
+// A headless autoplay run without --frames may take this many frames a stage
+// (ten minutes of game at 60 frames a second) before it is called stuck.
+constexpr int kAutoplayFramesPerStage = 36000;
+constexpr int kAutoplayDefaultStages = 20;
 
 bool IsAssetsFolder(const std::filesystem::path& folder) {
     std::error_code ec;
@@ -113,6 +120,9 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
     engine::Resources::SetRoots({assets});
     if (!options.dataDir.empty()) engine::DataPaths::SetPersistent(options.dataDir);
     engine::Settings::Open(engine::DataPaths::Persistent() / "settings.json");
+    if (!options.lang.empty())
+        if (const auto language = LanguageForCode(options.lang))
+            Quillnest::Statics::LanguageSetting::Set(*language);
     Quillnest::Core::AnalyticsSwitch::SetOffForThisRun(options.noAnalytics);
     Quillnest::Ads::AdAnalyticsForwarder::Install();
     // With nobody at the window, a script closes the ads and answers the rating card.
@@ -143,6 +153,15 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
             exitCode = 2;
         } else {
             int ran = -1;
+            std::unique_ptr<Autoplay::AutoplayBot> bot;
+            if (options.autoplay) {
+                Autoplay::BotConfig config;
+                config.stages = options.stages;
+                config.report = options.report;
+                config.takeResultVideo =
+                    Quillnest::Ads::DesktopAdSettings::Current().mode == Quillnest::Ads::AdServiceMode::fill;
+                bot = std::make_unique<Autoplay::AutoplayBot>(engine, std::move(config));
+            }
 #ifdef KESTRUN_HAVE_PLATFORM
             // The desktop front end runs the frames itself: a window, or an
             // offscreen render when a screenshot is asked for. It answers -1
@@ -165,13 +184,28 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
                 ran = 0;
                 exitCode = 1;
             } else if (ran < 0) {
-                const int frames = options.frames.value_or(kDefaultHeadlessFrames);
+                const int frames = options.frames.value_or(
+                    options.autoplay
+                        ? kAutoplayFramesPerStage * options.stages.value_or(kAutoplayDefaultStages)
+                        : kDefaultHeadlessFrames);
                 std::signal(SIGINT, OnInterrupt);
                 std::signal(SIGTERM, OnInterrupt);
                 ran = 0;
                 while (ran < frames && !engine.quitRequested() && !gInterrupted) {
                     engine.Step(kHeadlessFrameSeconds);
                     ++ran;
+                }
+            }
+            if (bot) {
+                engine::Log::Info("[GameHost] autoplay played " + std::to_string(bot->records().size()) +
+                                  " stages");
+                if (bot->anyStageFailed()) {
+                    engine::Log::Error("[GameHost] autoplay failed a stage");
+                    exitCode = 1;
+                } else if (options.stages && !bot->finished() && !options.frames) {
+                    engine::Log::Error("[GameHost] autoplay stopped before it played " +
+                                       std::to_string(*options.stages) + " stages");
+                    exitCode = 1;
                 }
             }
             const engine::Scene* active = engine::SceneManager::GetActiveScene();

@@ -20,17 +20,49 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string CombinationProblem(const LaunchOptions& o) {
     if (o.headless && !o.screenshot.empty())
         return "--screenshot needs a renderer and cannot be combined with --headless";
-    if (o.autoplay) return "--autoplay is not available yet";
-    if (!o.lang.empty()) return "--lang is not available yet";
     if (o.stages && !o.autoplay) return "--stages only counts with --autoplay";
+    // The picture is of the last frame, and a bot that finishes leaves no last frame to draw.
+    if (o.autoplay && !o.screenshot.empty() && !o.frames)
+        return "--autoplay with --screenshot needs --frames (the picture is of that frame)";
+    if (!o.report.empty() && !o.autoplay) return "--report is written by --autoplay and needs it";
     return {};
 }
 
 }  // namespace
 
+std::optional<Quillnest::Statics::SystemLanguage> LanguageForCode(std::string_view code) {
+    using L = Quillnest::Statics::SystemLanguage;
+    struct Entry {
+        std::string_view code;
+        L language;
+    };
+    static constexpr Entry kCodes[] = {
+        {"en", L::English},
+        {"ko", L::Korean},
+        {"ja", L::Japanese},
+        {"zh-hans", L::ChineseSimplified},
+        {"zh-hant", L::ChineseTraditional},
+        {"de", L::German},
+        {"fr", L::French},
+        {"es", L::Spanish},
+        {"pt", L::Portuguese},
+        {"it", L::Italian},
+        {"ru", L::Russian},
+        {"tr", L::Turkish},
+        {"th", L::Thai},
+        {"vi", L::Vietnamese},
+        {"id", L::Indonesian},
+        {"hi", L::Hindi},
+    };
+    std::string lower(code);
+    for (char& ch : lower)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    for (const Entry& e : kCodes)
+        if (e.code == lower) return e.language;
+    return std::nullopt;
+}
+
 std::string LaunchUsage() {
-    // --autoplay and --stages (the bot) and --lang (the screens' texts) are
-    // understood but not offered until what they drive exists.
     return "Usage: kestrun [options]\n"
            "  --headless          run without a window (600 frames unless --frames)\n"
            "  --frames N          stop after N frames\n"
@@ -39,9 +71,15 @@ std::string LaunchUsage() {
            "  --assets D          read the game's assets from folder D\n"
            "  --scene NAME        open scene NAME instead of the first scene of the build\n"
            "  --screenshot FILE   render offscreen and write a PNG after the last frame\n"
-           "                      (needs a renderer: not with --headless)\n"
+           "                      (needs a renderer: not with --headless; with --autoplay, --frames)\n"
            "  --no-analytics      write no analytics for this run\n"
            "  --ads MODE          how the desktop ads behave: fill, nofill, fail, skip, slow\n"
+           "  --autoplay          a bot plays from the lobby through the stages (in the window\n"
+           "                      so you can watch, or with --headless)\n"
+           "  --stages N          with --autoplay: stop after N stages\n"
+           "  --report FILE       with --autoplay: one JSON line per stage played\n"
+           "  --lang CODE         the game's language: en, ko, ja, zh-hans, zh-hant, de, fr,\n"
+           "                      es, pt, it, ru, tr, th, vi, id, hi\n"
            "  --help              show this help\n"
            "  --version           show the version\n"
            "Exit status: 0 done, 1 the run failed (no screenshot written), 2 the run could\n"
@@ -104,9 +142,15 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
             ok = value(o.scene);
         else if (a == "--screenshot")
             ok = value(o.screenshot);
-        else if (a == "--lang")
+        else if (a == "--report")
+            ok = value(o.report);
+        else if (a == "--lang") {
             ok = value(o.lang);
-        else if (a == "--ads") {
+            if (ok && !LanguageForCode(o.lang)) {
+                result.error = "--lang needs a language code such as en or ko, not \"" + o.lang + "\"";
+                ok = false;
+            }
+        } else if (a == "--ads") {
             ok = value(o.ads);
             if (ok && !Quillnest::Ads::ParseAdServiceMode(o.ads)) {
                 result.error = "--ads needs one of fill, nofill, fail, skip, slow, not \"" + o.ads + "\"";

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "data/locale/SystemLanguage.h"
 
 namespace Kestrun {
 
@@ -21,7 +24,8 @@ struct LaunchOptions {
     std::string assetsDir;   // asset folder override
     std::string scene;       // open this scene instead of the first of the build
     std::string screenshot;  // write a PNG of the last frame
-    std::string lang;        // language override
+    std::string lang;        // language code (see LanguageForCode)
+    std::string report;      // autoplay: the stage report file
     std::string ads;         // desktop ad service mode: fill, nofill, fail, skip or slow
 };
 
@@ -29,6 +33,9 @@ struct LaunchParse {
     LaunchOptions options;
     std::string error;  // empty when the line was understood
 };
+
+// The language a --lang code names ("en", "ko", "zh-hans"...; any case), or nothing.
+std::optional<Quillnest::Statics::SystemLanguage> LanguageForCode(std::string_view code);
 
 LaunchParse ParseLaunchOptions(const std::vector<std::string>& args);
 std::string LaunchUsage();

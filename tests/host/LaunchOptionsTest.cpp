@@ -1,6 +1,7 @@
 // The command line: what each argument list parses to, or which error it gives.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 #include <string>
@@ -91,8 +92,41 @@ const ArgvCase kCases[] = {
      {"--screenshot", "x.png", "--headless"},
      "--screenshot needs a renderer and cannot be combined with --headless",
      NoCheck},
-    {"Autoplay", {"--autoplay"}, "--autoplay is not available yet", NoCheck},
-    {"Language", {"--lang", "ko"}, "--lang is not available yet", NoCheck},
+    {"AutoplayRun",
+     {"--autoplay", "--headless", "--stages", "3", "--report", "r.jsonl"},
+     "",
+     [](const LaunchOptions& o) {
+         EXPECT_TRUE(o.autoplay);
+         EXPECT_EQ(o.stages, 3);
+         EXPECT_EQ(o.report, "r.jsonl");
+     }},
+    {"AutoplayInTheWindow",
+     {"--autoplay"},
+     "",
+     [](const LaunchOptions& o) {
+         EXPECT_TRUE(o.autoplay);
+         EXPECT_FALSE(o.headless);
+         EXPECT_FALSE(o.stages);
+     }},
+    {"AutoplayPictureAtAFrame",
+     {"--autoplay", "--stages", "2", "--frames", "4000", "--screenshot", "x.png"},
+     "",
+     [](const LaunchOptions& o) { EXPECT_EQ(o.frames, 4000); }},
+    {"AutoplayPictureWithoutAFrame",
+     {"--autoplay", "--screenshot", "x.png"},
+     "--autoplay with --screenshot needs --frames (the picture is of that frame)",
+     NoCheck},
+    {"Language", {"--lang", "ko"}, "", [](const LaunchOptions& o) { EXPECT_EQ(o.lang, "ko"); }},
+    {"LanguageAnyCase",
+     {"--lang", "ZH-Hans"},
+     "",
+     [](const LaunchOptions& o) { EXPECT_EQ(o.lang, "ZH-Hans"); }},
+    {"UnknownLanguage",
+     {"--lang", "klingon"},
+     "--lang needs a language code such as en or ko, not \"klingon\"",
+     NoCheck},
+    {"ReportAlone", {"--report", "r.jsonl"}, "--report is written by --autoplay and needs it", NoCheck},
+    {"MissingReportName", {"--autoplay", "--report"}, "--report needs a value", NoCheck},
     {"StagesAlone", {"--stages", "2"}, "--stages only counts with --autoplay", NoCheck},
     {"UnknownOption", {"--fullscreen"}, "unknown option --fullscreen", NoCheck},
     {"MissingValue", {"--frames"}, "--frames needs a value", NoCheck},
@@ -121,11 +155,35 @@ INSTANTIATE_TEST_SUITE_P(Argv, LaunchOptionsTest, testing::ValuesIn(kCases),
                              return std::string(info.param.name);
                          });
 
+struct LanguageCodeCase {
+    const char* code;
+    std::optional<Quillnest::Statics::SystemLanguage> language;
+};
+
+TEST(LanguageForCodeTest, NamesTheGamesLanguages) {
+    using L = Quillnest::Statics::SystemLanguage;
+    const LanguageCodeCase cases[] = {
+        {"en", L::English},
+        {"ko", L::Korean},
+        {"KO", L::Korean},
+        {"zh-hans", L::ChineseSimplified},
+        {"zh-Hant", L::ChineseTraditional},
+        {"ja", L::Japanese},
+        {"", std::nullopt},
+        {"zh", std::nullopt},
+        {"english", std::nullopt},
+        {"e", std::nullopt},
+    };
+    for (const LanguageCodeCase& c : cases) EXPECT_EQ(Kestrun::LanguageForCode(c.code), c.language) << c.code;
+}
+
 TEST(LaunchUsageTest, OffersOnlyWhatWorks) {
     const std::string usage = Kestrun::LaunchUsage();
-    EXPECT_EQ(usage.find("--autoplay"), std::string::npos);
-    EXPECT_EQ(usage.find("--stages"), std::string::npos);
-    EXPECT_EQ(usage.find("--lang"), std::string::npos);
+    EXPECT_NE(usage.find("--autoplay"), std::string::npos);
+    EXPECT_NE(usage.find("--stages N"), std::string::npos);
+    EXPECT_NE(usage.find("--report FILE"), std::string::npos);
+    EXPECT_NE(usage.find("--lang CODE"), std::string::npos);
+    EXPECT_EQ(usage.find("not available"), std::string::npos);
     EXPECT_NE(usage.find("--screenshot"), std::string::npos);
     EXPECT_NE(usage.find("600 frames unless --frames"), std::string::npos);
 }

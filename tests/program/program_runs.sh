@@ -87,12 +87,22 @@ check BrokenFirstScene 2 - "the first scene cannot be read: Loader" "ran [0-9]+ 
     --assets "$scratch/broken-assets" --headless --frames 3 --data-dir "$data"
 check UnknownScene 2 - "scene is not in the build: Nope" "ran [0-9]+ frames" -- \
     --scene Nope --headless --frames 3 --data-dir "$data"
-check AutoplayIsNotAvailableYet 2 - "--autoplay is not available yet" "ran [0-9]+ frames" -- \
-    --autoplay --headless --data-dir "$data"
+check AutoplayPlaysAStage 0 - "autoplay played 1 stages" "autoplay failed" -- \
+    --autoplay --headless --stages 1 --seed 1 --data-dir "$scratch/autoplay-data"
 check UnknownOption 2 - "unknown option --fullscreen" "" -- --fullscreen
-check LanguageIsNotAvailableYet 2 - "--lang is not available yet" "ran [0-9]+ frames" -- \
-    --lang ko --headless --data-dir "$data"
-check HelpOffersOnlyWhatWorks 0 - "Usage: kestrun" "--autoplay|--stages|--lang" -- --help
+check LanguageIsTaken 0 - "ran 12 frames" "" -- \
+    --lang ko --headless --frames 12 --data-dir "$scratch/lang-data"
+# The language goes to the "sa_l" setting as its platform number (Korean is 23).
+if ! grep -A3 '"sa_l"' "$scratch/lang-data/settings.json" 2>/dev/null | grep -Eq '"v": *23\b'; then
+    echo "FAIL LanguageIsStored: settings.json has no \"sa_l\": 23"
+    failures=$((failures + 1))
+else
+    echo "ok   LanguageIsStored"
+fi
+row=$((row + 1))
+check UnknownLanguageIsRefused 2 - "--lang needs a language code" "ran [0-9]+ frames" -- \
+    --lang xx --headless --data-dir "$data"
+check HelpOffersOnlyWhatWorks 0 - "--autoplay" "not available" -- --help
 
 if ((failures)); then
     echo "program runs: $failures of $row failed"
