@@ -2,7 +2,9 @@
 // a run (from the jump's animation event); the others are ready operations.
 #include <string>
 
+#include "encounters/BulletAI_Ilsum.h"
 #include "engine/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/Transform.h"
 #include "run/BattleManager.h"
 #include "run/Player.h"
@@ -18,9 +20,17 @@ engine::GameObject* Player::ThrowSkill(const std::string& _fxName, float _lifeTi
     engine::GameObject* fx = _fromBody ? CreateEffect(_fxName, this, E_PosRef::BODY, true)
                                        : CreateEffect(_fxName, nullptr, E_PosRef::NONE, false);
     if (!fx) return nullptr;
-    // An effect template without its mover still moves and expires.
+    // The effect templates are visuals only; the thrower gives the effect its
+    // mover, its touch and, for the flash strike, its kill on first use (the
+    // pooled copy keeps them).
     auto* skill = fx->GetComponent<PlayerSkillObject>();
-    if (!skill) skill = fx->AddComponent<PlayerSkillObject>();
+    if (!skill) {
+        skill = fx->AddComponent<PlayerSkillObject>();
+        auto* touch = fx->AddComponent<engine::BoxCollider>();
+        touch->isTrigger = true;
+        touch->size = _fromBody ? glm::vec3(3.f, 3.f, 4.f) : glm::vec3(2.f, 3.f, 2.f);
+        if (_fromBody) fx->AddComponent<BulletAI_Ilsum>();
+    }
     skill->Init(this, _lifeTime, _speed);
     return fx;
 }

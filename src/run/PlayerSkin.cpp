@@ -71,6 +71,12 @@ bool Player::TryCreateSkin() {
 
 bool Player::CreateSkin() {
     if (_skin) return true;
+    // A scene opened without the app's start-up (a preview, a content check)
+    // has no tables: the stand-in body stays.
+    if (DataBase::GetIds<Quillnest::Statics::CharacterSkin>().empty()) {
+        engine::Log::Info("[Player.TryCreateSkin] 스킨 테이블이 없어 기본 몸을 사용합니다.");
+        return false;
+    }
     const int32_t id = ChosenOrStarter(Quillnest::Core::User::Skin(), RemoteConfig::STARTERPACK_SKIN);
     const auto* row = RowOrFirst<Quillnest::Statics::CharacterSkin>(id, "스킨");
     if (!row) {
