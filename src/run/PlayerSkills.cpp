@@ -4,8 +4,8 @@
 
 #include "encounters/BulletAI_Ilsum.h"
 #include "engine/GameObject.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "run/BattleManager.h"
 #include "run/Player.h"
 #include "run/PlayerSkillObject.h"

@@ -201,6 +201,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, FlashStrikeTest,
                                                       false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Active flash strikes in the scene.
+int LiveStrikes() {
+    int n = 0;
+    for (auto* s : engine::FindObjectsOfType<Kestrun::BulletAI_Ilsum>())
+        if (s->gameObject()->activeInHierarchy()) ++n;
+    return n;
+}
+
+TEST_F(PlayerSkinTest, TheStrikeJumpsClipThrowsTheStrikeAtItsEventThroughTheCatcher) {
+    Build();
+    StartRunning();
+    Step();
+    engine::Animator* animator = player->Skin()->Animator();
+    ASSERT_TRUE(animator->HasState(0, "Jump_Ilsum"));
+    for (const char* state : {"Run", "Jump", "Change", "finish4", "Victory"})
+        EXPECT_TRUE(animator->HasState(0, state)) << state;
+    EXPECT_TRUE(animator->HasState(1, "Attack1"));
+    EXPECT_TRUE(animator->HasState(1, "Attack2"));
+    animator->Play("Jump_Ilsum", 0, 0.f);
+    // The throw is at 0.4 of a 0.8 s clip: 0.32 s in.
+    Step(15);
+    EXPECT_EQ(LiveStrikes(), 0);
+    Step(10);
+    EXPECT_EQ(LiveStrikes(), 1);
+    Step(30);  // once per play
+    EXPECT_LE(LiveStrikes(), 1);
+    EXPECT_EQ(CountLogged("알 수 없는 애니메이션 이벤트"), 0u);
+}
+
 TEST_F(PlayerSkinTest, PlainSkillDamageSkipsDeadEnemies) {
     Build();
     StartRunning();
