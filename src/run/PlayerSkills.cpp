@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "run/BattleManager.h"
 #include "run/Player.h"
 #include "run/PlayerSkillObject.h"
@@ -29,6 +30,10 @@ engine::GameObject* Player::ThrowSkill(const std::string& _fxName, float _lifeTi
         auto* touch = fx->AddComponent<engine::BoxCollider>();
         touch->isTrigger = true;
         touch->size = _fromBody ? glm::vec3(3.f, 3.f, 4.f) : glm::vec3(2.f, 3.f, 2.f);
+        // A moving body of its own, so the touch meets enemies that have none.
+        auto* body = fx->AddComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
         if (_fromBody) fx->AddComponent<BulletAI_Ilsum>();
     }
     skill->Init(this, _lifeTime, _speed);

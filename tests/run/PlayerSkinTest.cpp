@@ -230,6 +230,20 @@ TEST_F(PlayerSkinTest, TheStrikeJumpsClipThrowsTheStrikeAtItsEventThroughTheCatc
     EXPECT_EQ(CountLogged("알 수 없는 애니메이션 이벤트"), 0u);
 }
 
+TEST_F(PlayerSkinTest, TheThrownStrikeKillsTheLiveEnemyItTouchesAndLeavesOnesFarAway) {
+    Build();
+    StartRunning();
+    Step();
+    const float z = player->transform()->position().z;
+    Kestrun::Enemy* near = MakeEnemy(player->level + 400, z + 1.5f);
+    Kestrun::Enemy* far = MakeEnemy(player->level + 400, z + 1.5f, 6.f);
+    Step();
+    player->DoSkill_Ilsum();
+    Step(3);
+    EXPECT_TRUE(near->isDead());
+    EXPECT_TRUE(far->isAlive());
+}
+
 TEST_F(PlayerSkinTest, PlainSkillDamageSkipsDeadEnemies) {
     Build();
     StartRunning();
