@@ -5,6 +5,7 @@
 // live enemies only, and a defeat slows time before the run is over.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "data/profile/User.h"
@@ -22,6 +23,7 @@
 #include "run/PlayerSkillObject.h"
 #include "run/Player_AnimEventCatcher.h"
 #include "run/StageFixture.h"
+#include "run/TimeManager.h"
 
 namespace {
 
@@ -242,6 +244,40 @@ TEST_F(PlayerSkinTest, TheThrownStrikeKillsTheLiveEnemyItTouchesAndLeavesOnesFar
     Step(3);
     EXPECT_TRUE(near->isDead());
     EXPECT_TRUE(far->isAlive());
+}
+
+TEST_F(PlayerSkinTest, TheClipEventsReachTheBattleAndTheClock) {
+    Build();
+    auto* catcher =
+        player->Skin()->Animator()->gameObject()->GetComponent<Kestrun::Player_AnimEventCatcher>();
+    ASSERT_NE(catcher, nullptr);
+    auto raise = [&](const char* name, std::optional<float> value) {
+        engine::AnimationEvent event;
+        event.name = name;
+        event.floatParameter = value;
+        catcher->OnAnimationEvent(event);
+    };
+    raise("OverridePlayerMoveSpeed", 7.f);
+    EXPECT_FLOAT_EQ(bm->playerSpeedOverride(), 7.f);
+    raise("OverridePlayerMoveSpeed", 0.f);
+    EXPECT_FLOAT_EQ(bm->playerSpeedOverride(), 0.f);
+
+    raise("StartSlowMotion_WithCamAniSlow", 0.4f);
+    EXPECT_FLOAT_EQ(Kestrun::TimeManager::timeScale(), 0.4f);
+    Step(120);  // lasts until ended
+    EXPECT_FLOAT_EQ(Kestrun::TimeManager::timeScale(), 0.4f);
+    raise("EndSlowMotion", std::nullopt);
+    EXPECT_FLOAT_EQ(Kestrun::TimeManager::timeScale(), 1.f);
+
+    bm->SwitchPhase(E_GamePhase::ENDGAME);
+    raise("FinishGame", std::nullopt);  // only from the climax
+    EXPECT_EQ(bm->phase, E_GamePhase::ENDGAME);
+    bm->SwitchPhase(E_GamePhase::ENDGAME_CLIMAX);
+    raise("FinishGame", std::nullopt);
+    EXPECT_EQ(bm->phase, E_GamePhase::ENDGAME_FINISH);
+
+    raise("NoSuchEvent", std::nullopt);
+    EXPECT_EQ(CountLogged("알 수 없는 애니메이션 이벤트입니다. name: NoSuchEvent"), 1u);
 }
 
 TEST_F(PlayerSkinTest, PlainSkillDamageSkipsDeadEnemies) {
