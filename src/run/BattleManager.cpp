@@ -170,9 +170,6 @@ void BattleManager::Start() {
     if (Player* p = player.Get()) {
         p->SetTranscendBodyScale(0);
         endgame_CamFollowY_PlayerPivot = p->ModelRootBoneTransform();
-        p->dieEvent.Subscribe(self, [self] {
-            if (BattleManager* bm = self.Get()) bm->OnPlayerDied();
-        });
     }
     if (TimeManager* tm = TimeManager::Shared()) {
         tm->onTimeScaleChanged.Subscribe(self, [self](float scale) {
@@ -357,12 +354,6 @@ void BattleManager::SwitchPhase(E_GamePhase _phase) {
             break;
     }
     phase = _phase;
-}
-
-void BattleManager::OnPlayerDied() {
-    // Only a defeat in the end game ends the run here; a fall restarts the
-    // stage on its own and leaves the phase as it is.
-    if (phase == E_GamePhase::ENDGAME || phase == E_GamePhase::ENDGAME_CLIMAX) SwitchPhase(E_GamePhase::DEAD);
 }
 
 engine::Routine BattleManager::WaitSecAndGoResultPhase(float _waitTime) {

@@ -136,8 +136,6 @@ class BattleManager : public engine::Component {
     void OnDestroy() override;
 
   private:
-    // A defeat after the end game has begun: the run ends in the dead phase.
-    void OnPlayerDied();
     engine::Routine WaitSecAndGoResultPhase(float _waitTime);
 
     float _playerSpeedOverride = 0.f;

@@ -88,6 +88,9 @@ void Player::Start() {
     // (the body-dependent steps below skip what is missing).
     UnitStart();
     objectType = BattleObjectType::PLAYER;
+    // The user's skin replaces the stand-in body; without any skin row or
+    // template the stand-in stays and the run still starts (logged).
+    TryCreateSkin();
     playerDragMoveManager.Init([this](const glm::vec3& p) { OnPress(p); },
                                [this](const glm::vec3& p) { OnMove(p); },
                                [this](const glm::vec3& p) { OnRelease(p); });

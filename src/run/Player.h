@@ -24,8 +24,16 @@ class Collider;
 
 namespace Kestrun {
 
+namespace Common {
+class CharacterSkin;
+class CharacterWeapon;
+}  // namespace Common
+
 class Enemy;
 class UI_PlayerAddLevelText;
+
+// How the character died.
+enum class E_DieType : int32_t { NONE = 0, DIE_ENDLEVEL = 1, DIE_FALL = 2 };
 
 class Player : public Unit {
   public:
@@ -49,8 +57,9 @@ class Player : public Unit {
     std::vector<std::string> finalMovementFXs;
     engine::Ref<engine::GameObject> jumpFX;
     engine::Ref<engine::GameObject> skillActivatedFX;
-    // The body that stands in for the character skin: turned, scaled and tilted
-    // as the skin would be. Its root bone is what the climax camera follows.
+    // The body's container: turned, scaled and tilted as the character runs.
+    // The skin made from the user's choices goes under it and hides the plain
+    // stand-in body the template carries; without a skin the stand-in shows.
     engine::Ref<engine::Transform> skinRoot;
     engine::Ref<engine::Transform> modelRootBone;
     Quillnest::Util::SimpleMouseInput playerDragMoveManager;
@@ -80,6 +89,9 @@ class Player : public Unit {
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider* other) override;
+    // A defeat's slow motion cut short (the scene closed) still gives the
+    // engine its normal time back.
+    void OnDestroy() override;
 
     // Running and steering.
     void StartRun();
@@ -116,6 +128,36 @@ class Player : public Unit {
 
     void GetDia(bool _isSound);
 
+    // Skin, weapons and colour from the user's choices.
+    bool TryCreateSkin();
+    bool RefreshWeapon();
+    void ClearWeapon();
+    void ApplySkinColor();
+    Common::CharacterSkin* Skin() const;
+    Common::CharacterWeapon* WeaponL() const;
+    Common::CharacterWeapon* WeaponR() const;
+
+    // Skills.
+    void DoPsvSkill();
+    void DoSkill_IceSpread();
+    void DoSkill_Small();
+    void DoSkill_Ilsum();
+    void DoSkill();
+    void DoSkill_Strong();
+
+    // Death: a defeat (level 0 once the end game began) or a fall off the
+    // track. Each runs once per life.
+    using Unit::Die;
+    bool Die() override;
+    void Die_Fall();
+    void DieProc(E_DieType _type);
+    E_DieType DieType() const { return _dieType; }
+    // Engine time scale of the defeat's slow fall, and how long it lasts in
+    // scaled engine seconds (1.5 s of real time).
+    static constexpr float kDefeatTimeScale = 0.2f;
+    static constexpr float kDefeatSlowSeconds = 0.3f;
+    static constexpr float kFallRestartSeconds = 3.f;
+
   private:
     void OnPress(const glm::vec3& p);
     void OnMove(const glm::vec3& p);
@@ -123,11 +165,23 @@ class Player : public Unit {
     void SteerByKeys();
     void PlayState(const char* state, int layer);
     engine::Routine MoveToCenter_Proc();
+    bool CreateSkin();
+    bool CreateWeapon();
+    // The skill effect `_fxName` thrown from the player, with its lifetime and speed.
+    engine::GameObject* ThrowSkill(const std::string& _fxName, float _lifeTime, float _speed, float _volume,
+                                   bool _fromBody);
+    engine::Routine DefeatSlowFall_Proc();
+    engine::Routine RestartAfterFall_Proc();
 
     E_PlayerPhase _phase = E_PlayerPhase::READY_TO_RUN;
     bool _isAnotherDimension = false;
     float _modelScale = 1.f;
     int32_t transcendLevel = 0;
+    engine::Ref<Common::CharacterSkin> _skin;
+    engine::Ref<Common::CharacterWeapon> _weaponL;
+    engine::Ref<Common::CharacterWeapon> _weaponR;
+    E_DieType _dieType = E_DieType::NONE;
+    bool defeatSlowRunning_ = false;
     // The stop motion hid the press or the moves in between: re-anchor at the
     // next pointer position instead of jumping to it.
     bool reanchorAfterStopMotion_ = false;

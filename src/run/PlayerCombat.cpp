@@ -18,6 +18,8 @@
 #include "presentation/ObjectPoolingManager.h"
 #include "run/BattleManager.h"
 #include "run/Player.h"
+
+#include "presentation/CharacterSkin.h"
 #include "run/UI_PlayerAddLevelText.h"
 #include "run/tesvinExtension.h"
 
@@ -207,6 +209,8 @@ void Player::Transcend(int _destTranscendLevel) {
     if (_destTranscendLevel <= transcendLevel) return;
     const int old = transcendLevel;
     transcendLevel = _destTranscendLevel;
+    // The outfit climbs with every step; past the last grade the fullest shows.
+    if (Common::CharacterSkin* skin = _skin.Get()) skin->SetGrade(transcendLevel);
     BattleManager* bm = BattleManager::Find();
     const std::vector<float> empty;
     const std::vector<float>& list = bm ? bm->config().Player_Trans_BodyScaleMult : empty;

@@ -162,7 +162,8 @@ TEST_F(FinishLineTest, ADefeatInTheEndGameIsDeadOnceAndTheResultFollowsOnce) {
     bm->SwitchPhase(E_GamePhase::ENDGAME);
     player->SetLevel(3);
     MakeEnemy(50, 5.f);
-    for (int i = 0; i < 60 && bm->phase == E_GamePhase::ENDGAME; ++i) Step();
+    // The defeat's slow fall (1.5 s of real time) comes before the dead phase.
+    for (int i = 0; i < 60 + 100 && bm->phase == E_GamePhase::ENDGAME; ++i) Step();
     ASSERT_EQ(bm->phase, E_GamePhase::DEAD);
     EXPECT_TRUE(player->isDead());
     bm->SwitchPhase(E_GamePhase::DEAD);  // a second notice of the same death

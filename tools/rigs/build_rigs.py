@@ -270,10 +270,72 @@ def controller_and_clips():
         rot_track("Hips/ShoulderR", sr, [(0, (-110, 0, 10)), (1.0, (-120, 0, 14)), (2.0, (-110, 0, 10))]),
         rot_track("Hips/ShoulderL", sl, [(0, (-20, 0, -25)), (1.0, (-28, 0, -30)), (2.0, (-20, 0, -25))]),
         rot_track("Hips/Head", (0, 0, 0), [(0, (0, 0, 0)), (1.0, (-6, 8, 0)), (2.0, (0, 0, 0))])]}
+    run_states, run_clips = run_states_and_clips(sl, sr)
     controller = {"layers": [{"name": "Base", "defaultState": "Idle", "states": [
         {"name": "Idle", "clip": "Clips/CharacterSkin_Idle", "loop": True},
-        {"name": "Shop_Skin", "clip": "Clips/CharacterSkin_Shop", "loop": True}]}]}
-    return {CONTROLLER: controller, "Clips/CharacterSkin_Idle": idle, "Clips/CharacterSkin_Shop": shop}
+        {"name": "Shop_Skin", "clip": "Clips/CharacterSkin_Shop", "loop": True}] + run_states["base"]},
+        {"name": "Attack", "weight": 1, "defaultState": "None", "states": run_states["attack"]}]}
+    out = {CONTROLLER: controller, "Clips/CharacterSkin_Idle": idle, "Clips/CharacterSkin_Shop": shop}
+    out.update(run_clips)
+    return out
+
+
+def run_states_and_clips(sl, sr):
+    """The run's states: the running loop, the two arm swings of an attack on
+    their own layer, the jumps (the flash-strike jump throws the strike at the
+    top of its swing), the transcendence change, the special finishing blow and
+    the victory loop."""
+    def swing(shoulder, rest, sign, length):
+        return {"length": length, "loop": False, "tracks": [
+            rot_track(shoulder, rest, [(0, (0, 0, 0)), (length * 0.3, (-150, 0, sign * 20)),
+                                       (length * 0.6, (-40, 0, sign * -10)), (length, (0, 0, 0))])]}
+    run = {"length": 0.6, "loop": True, "tracks": [
+        rot_track("Hips/LegL", (0, 0, 0), [(0, (35, 0, 0)), (0.3, (-35, 0, 0)), (0.6, (35, 0, 0))]),
+        rot_track("Hips/LegR", (0, 0, 0), [(0, (-35, 0, 0)), (0.3, (35, 0, 0)), (0.6, (-35, 0, 0))]),
+        rot_track("Hips/ShoulderL", sl, [(0, (-30, 0, 0)), (0.3, (30, 0, 0)), (0.6, (-30, 0, 0))]),
+        rot_track("Hips/ShoulderR", sr, [(0, (30, 0, 0)), (0.3, (-30, 0, 0)), (0.6, (30, 0, 0))]),
+        {"path": "Hips/Chest", "property": "position", "y": {"keys": [[0, 0], [0.15, 0.05], [0.3, 0], [0.45, 0.05], [0.6, 0]]}}]}
+    jump = {"length": 0.8, "loop": False, "tracks": [
+        rot_track("Hips/LegL", (0, 0, 0), [(0, (0, 0, 0)), (0.4, (-60, 0, 0)), (0.8, (0, 0, 0))]),
+        rot_track("Hips/LegR", (0, 0, 0), [(0, (0, 0, 0)), (0.4, (-50, 0, 0)), (0.8, (0, 0, 0))]),
+        rot_track("Hips/ShoulderL", sl, [(0, (0, 0, 0)), (0.4, (-150, 0, -20)), (0.8, (0, 0, 0))]),
+        rot_track("Hips/ShoulderR", sr, [(0, (0, 0, 0)), (0.4, (-150, 0, 20)), (0.8, (0, 0, 0))])]}
+    strike = {"length": 0.8, "loop": False, "tracks": [
+        rot_track("Hips/LegL", (0, 0, 0), [(0, (0, 0, 0)), (0.4, (-70, 0, 0)), (0.8, (0, 0, 0))]),
+        rot_track("Hips/LegR", (0, 0, 0), [(0, (0, 0, 0)), (0.4, (-70, 0, 0)), (0.8, (0, 0, 0))]),
+        rot_track("Hips/ShoulderR", sr, [(0, (0, 0, 0)), (0.25, (-170, 0, 10)), (0.4, (-20, 0, -30)), (0.8, (0, 0, 0))]),
+        rot_track("Hips/ShoulderL", sl, [(0, (0, 0, 0)), (0.25, (-170, 0, -10)), (0.4, (-20, 0, 30)), (0.8, (0, 0, 0))])]}
+    change = {"length": 0.6, "loop": False, "tracks": [
+        {"path": "Hips/Chest", "property": "position", "y": {"keys": [[0, 0], [0.2, -0.1], [0.4, 0.08], [0.6, 0]]}},
+        rot_track("Hips/ShoulderL", sl, [(0, (0, 0, 0)), (0.3, (0, 0, -70)), (0.6, (0, 0, 0))]),
+        rot_track("Hips/ShoulderR", sr, [(0, (0, 0, 0)), (0.3, (0, 0, 70)), (0.6, (0, 0, 0))])]}
+    finish = {"length": 0.9, "loop": False, "tracks": [
+        rot_track("Hips/ShoulderL", sl, [(0, (0, 0, 0)), (0.35, (-175, 0, -5)), (0.5, (-30, 0, 10)), (0.9, (0, 0, 0))]),
+        rot_track("Hips/ShoulderR", sr, [(0, (0, 0, 0)), (0.35, (-175, 0, 5)), (0.5, (-30, 0, -10)), (0.9, (0, 0, 0))]),
+        rot_track("Hips/Chest", (0, 0, 0), [(0, (0, 0, 0)), (0.35, (-15, 0, 0)), (0.5, (25, 0, 0)), (0.9, (0, 0, 0))])]}
+    victory = {"length": 1.2, "loop": True, "tracks": [
+        rot_track("Hips/ShoulderL", sl, [(0, (-160, 0, -20)), (0.6, (-170, 0, -35)), (1.2, (-160, 0, -20))]),
+        rot_track("Hips/ShoulderR", sr, [(0, (-160, 0, 20)), (0.6, (-170, 0, 35)), (1.2, (-160, 0, 20))]),
+        {"path": "Hips/Chest", "property": "position", "y": {"keys": [[0, 0], [0.6, 0.12], [1.2, 0]]}}]}
+    throw = [{"time": 0.4, "name": "Create_IlsumBullet"}]
+    base = [
+        {"name": "Run", "clip": "Clips/CharacterSkin_Run", "loop": True},
+        {"name": "Jump", "clip": "Clips/CharacterSkin_Jump", "next": "Run"},
+        {"name": "Jump_Ilsum", "clip": "Clips/CharacterSkin_Strike", "next": "Run", "events": throw},
+        {"name": "Action_Ilsum", "clip": "Clips/CharacterSkin_Strike", "next": "Run", "events": throw},
+        {"name": "Change", "clip": "Clips/CharacterSkin_Change", "next": "Run"},
+        {"name": "finish4", "clip": "Clips/CharacterSkin_Finish", "next": "Run"},
+        {"name": "Victory", "clip": "Clips/CharacterSkin_Victory", "loop": True}]
+    attack = [
+        {"name": "None", "length": 1, "loop": True},
+        {"name": "Attack1", "clip": "Clips/CharacterSkin_Attack1", "next": "None"},
+        {"name": "Attack2", "clip": "Clips/CharacterSkin_Attack2", "next": "None"}]
+    clips = {"Clips/CharacterSkin_Run": run, "Clips/CharacterSkin_Jump": jump, "Clips/CharacterSkin_Strike": strike,
+             "Clips/CharacterSkin_Change": change, "Clips/CharacterSkin_Finish": finish,
+             "Clips/CharacterSkin_Victory": victory,
+             "Clips/CharacterSkin_Attack1": swing("Hips/ShoulderR", sr, 1, 0.35),
+             "Clips/CharacterSkin_Attack2": swing("Hips/ShoulderL", sl, -1, 0.35)}
+    return {"base": base, "attack": attack}, clips
 
 
 def material(color):
