@@ -160,6 +160,7 @@ void BattleManager::Start() {
             [self](int32_t colorId) {
                 if (!self) return;
                 Kestrun::Common::UserData::SetSkinColorId(colorId);
+                if (Player* p = self->player.Get()) p->ApplySkinColor();
             });
     }
     DiaHelper::ClearEarnedDiaCount();
