@@ -61,7 +61,8 @@ void EnemyDuplicator::Start() {
                 engine::Instantiate(tmpl, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), nullptr);
             if (clone) {
                 if (isEndGame) {
-                    if (auto* init = clone->GetComponent<EnemyInitializer>()) init->initialLevel = endGameLevel;
+                    if (auto* init = clone->GetComponent<EnemyInitializer>())
+                        init->initialLevel = endGameLevel;
                 }
                 if (auto p = RowMemberPosition(line, origin, i)) {
                     p->x += engine::Random::Range(-kRandomShiftX, kRandomShiftX);

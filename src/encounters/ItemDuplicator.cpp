@@ -30,7 +30,8 @@ void ItemDuplicator::Start() {
     engine::GameObject* tail = tailItemPrefab.Get();
     for (int32_t i = 1; i < count; ++i) {
         const engine::GameObject* tmpl = (i == count - 1 && tail) ? tail : gameObject();
-        engine::GameObject* copy = engine::Instantiate(tmpl, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), nullptr);
+        engine::GameObject* copy =
+            engine::Instantiate(tmpl, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f), nullptr);
         if (!copy) continue;
         if (auto p = RowMemberPosition(line, origin, i)) copy->transform()->SetPosition(*p);
         copy->transform()->SetParent(parent, true);

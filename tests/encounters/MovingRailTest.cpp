@@ -117,7 +117,9 @@ TEST_P(StillRailTest, DoesNotMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rails, StillRailTest, testing::ValuesIn(kStillCases),
-                         [](const testing::TestParamInfo<StillCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<StillCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace stage_test

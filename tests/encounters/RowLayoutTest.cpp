@@ -36,7 +36,9 @@ const MemberCase kMemberCases[] = {
     {"BowLeftWidest", {E_LineShape::S_LEFT, 1.f, 1.f, 1.f, 2.5f}, 4, {-2.9969f, 0.f, 10.f}},
     {"BowLeftBackNearTheLine", {E_LineShape::S_LEFT, 1.f, 1.f, 1.f, 2.5f}, 8, {-0.0103f, 0.f, 20.f}},
     {"BowRightMirrorsLeft", {E_LineShape::S_RIGHT, 1.f, 1.f, 1.f, 2.5f}, 4, {2.9969f, 0.f, 10.f}},
-    {"BowWiderWithAmplitudeSlowerWithWaveLength", {E_LineShape::S_LEFT, 2.f, 2.f, 1.f, 2.5f}, 8,
+    {"BowWiderWithAmplitudeSlowerWithWaveLength",
+     {E_LineShape::S_LEFT, 2.f, 2.f, 1.f, 2.5f},
+     8,
      {-5.9949f, 0.f, 20.f}},
     {"ArcTopAtTheSixthMember", {E_LineShape::JUMP, 1.f, 1.f, 1.f, 2.5f}, 6, {0.f, 7.f, 15.6f}},
     {"ArcBackDownAtTheTwelfth", {E_LineShape::JUMP, 1.f, 1.f, 1.f, 2.5f}, 12, {0.f, 0.f, 31.2f}},
@@ -58,7 +60,9 @@ TEST_P(RowMemberTest, StandsWhereTheShapePutsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RowMemberTest, testing::ValuesIn(kMemberCases),
-                         [](const testing::TestParamInfo<MemberCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<MemberCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(RowMemberTest, NoShapeGivesNoPosition) {
     EXPECT_FALSE(Kestrun::RowMemberPosition({E_LineShape::NONE, 1.f, 1.f, 1.f, 2.5f}, kHead, 3).has_value());
@@ -87,7 +91,8 @@ class DuplicatorTest : public StageTest {
     }
 
     // A placed enemy heading a row; it builds on the next step.
-    EnemyDuplicator* Head(int count, E_LineShape shape, const std::function<void(EnemyDuplicator&)>& tune = {}) {
+    EnemyDuplicator* Head(int count, E_LineShape shape,
+                          const std::function<void(EnemyDuplicator&)>& tune = {}) {
         Kestrun::Enemy* e = MakeEnemy(5, 40.f, 1.f);
         e->gameObject()->SetActive(false);
         e->transform()->SetParent(row_, true);
@@ -103,8 +108,9 @@ class DuplicatorTest : public StageTest {
         std::vector<Kestrun::Enemy*> out;
         for (auto* e : engine::FindObjectsOfType<Kestrun::Enemy>())
             if (e->gameObject() != head->gameObject()) out.push_back(e);
-        std::sort(out.begin(), out.end(),
-                  [](auto* a, auto* b) { return a->transform()->position().z < b->transform()->position().z; });
+        std::sort(out.begin(), out.end(), [](auto* a, auto* b) {
+            return a->transform()->position().z < b->transform()->position().z;
+        });
         return out;
     }
 

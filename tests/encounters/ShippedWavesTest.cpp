@@ -84,7 +84,8 @@ class ShippedWavesTest : public StageTest, public testing::WithParamInterface<St
         for (const auto& ref : bm->enemies) {
             Kestrun::Enemy* e = ref.Get();
             if (!e) continue;
-            if (e->unitType == Kestrun::E_UnitType::E_FINISHLINE || e->unitType == Kestrun::E_UnitType::E_BOSS)
+            if (e->unitType == Kestrun::E_UnitType::E_FINISHLINE ||
+                e->unitType == Kestrun::E_UnitType::E_BOSS)
                 continue;
             const glm::vec3 p = e->transform()->position();
             if (p.z < finishZ) out.push_back({p.z, p.x, e->level});
