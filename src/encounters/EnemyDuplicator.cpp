@@ -1,5 +1,6 @@
 #include "encounters/EnemyDuplicator.h"
 
+#include <set>
 #include <string>
 
 #include "encounters/Enemy.h"
@@ -8,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/ObjectApi.h"
 #include "engine/Random.h"
+#include "engine/Ref.h"
 #include "engine/Reflect.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
@@ -29,15 +31,20 @@ ENGINE_REGISTER_TYPE(Kestrun::EnemyDuplicator, "Kestrun::EnemyDuplicator") {
 namespace Kestrun {
 namespace {
 
-// The unit template at `path`; a missing one is reported once per path.
+// The unit template at `path`; a missing one is reported once per stage (per
+// battle manager), not once per row that asks for it.
 engine::GameObject* UnitTemplate(const char* path) {
     engine::GameObject* t = engine::Resources::LoadTemplate(path);
     if (!t) {
-        static std::string reported;
-        if (reported.find(path) == std::string::npos) {
-            reported += std::string(path) + "\n";
-            engine::Log::Error(std::string("[EnemyDuplicator] 유닛 프리팹이 없습니다: ") + path);
+        static std::set<std::string> reported;
+        static engine::Ref<BattleManager> reportedFor;
+        BattleManager* bm = BattleManager::Find();
+        if (reportedFor.Get() != bm) {
+            reported.clear();
+            reportedFor = bm;
         }
+        if (reported.insert(path).second)
+            engine::Log::Error(std::string("[EnemyDuplicator] 유닛 프리팹이 없습니다: ") + path);
     }
     return t;
 }
