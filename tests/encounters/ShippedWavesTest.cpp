@@ -162,5 +162,23 @@ INSTANTIATE_TEST_SUITE_P(Stages, ShippedWavesTest, testing::ValuesIn(AllStages()
                              return "Stage" + std::to_string(info.param.stage);
                          });
 
+// Across the twenty stages each boss stands above the one before.
+class ShippedWaveCurveTest : public testing_support::EngineTest {};
+
+TEST_F(ShippedWaveCurveTest, EachStageIsHarderThanTheOneBefore) {
+    engine::Resources::SetRoots({KESTRUN_SOURCE_ASSETS});
+    int lastBoss = 0;
+    for (int n = 1; n <= 20; ++n) {
+        engine::GameObject* wave =
+            engine::Resources::LoadTemplate("Prefabs/EnemyWave/Wave_" + std::to_string(n));
+        ASSERT_NE(wave, nullptr) << n;
+        engine::Transform* boss = wave->transform()->Find("Boss");
+        ASSERT_NE(boss, nullptr) << n;
+        const int level = boss->gameObject()->GetComponent<Kestrun::BossEnemy>()->level;
+        EXPECT_GT(level, lastBoss) << "Wave_" << n;
+        lastBoss = level;
+    }
+}
+
 }  // namespace
 }  // namespace stage_test

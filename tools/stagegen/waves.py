@@ -215,14 +215,15 @@ def scenery(h, n, track_end):
     return out
 
 
-def wave(n, h):
+def wave(n, h, boss_floor):
     node, comp = h["node"], h["comp"]
     layout = Layout(n, h)
     d = layout.d
     boss_z = d["length"] - 60
     ending, track_end = h["end_game"](boss_z + 25)
     layout.build(boss_z)
-    boss_level = max(2, int(layout.level * d["boss_share"]))
+    # Each boss stands above the one before, always within reach.
+    boss_level = min(layout.level, max(boss_floor, int(layout.level * d["boss_share"])))
     theme = d["theme"]
     children = [
         node("Backgrounds", children=[node("Origin", children=scenery(h, n, track_end)), node("Gate", active=False)]),
@@ -248,6 +249,7 @@ def write_waves(**helpers):
     """Writes the theme materials and Wave_2 .. Wave_20; `helpers` are
     make_stage's node, comp, write, load and end_game."""
     theme_assets(helpers["write"])
+    boss = 0
     for n in range(FIRST, LAST + 1):
-        level, boss, seconds = wave(n, helpers)
+        level, boss, seconds = wave(n, helpers, boss + 5)
         print("Wave_%d: level at the boss %d vs boss %d, %.0f s to the boss" % (n, level, boss, seconds))
