@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Reflect.h"
 #include "engine/Resources.h"
@@ -12,8 +13,12 @@
 
 ENGINE_REGISTER_TYPE(Kestrun::SO_StageConfigData, "Kestrun::SO_StageConfigData") {
     using S = Kestrun::SO_StageConfigData;
-    type.Field("enableCheat_OnlyDev", &S::enableCheat_OnlyDev)
+    type.Field("forceStage", &S::forceStage)
+        .Field("enableCheat_OnlyDev", &S::enableCheat_OnlyDev)
         .Field("totalWaveCount", &S::totalWaveCount)
+        .Field("bonusWaves", &S::bonusWaves)
+        .Field("bonusWave_Finish", &S::bonusWave_Finish)
+        .Field("endGameWave", &S::endGameWave)
         .Field("Player_RunSpeed", &S::Player_RunSpeed)
         .Field("Player_RunSpeed_Acc", &S::Player_RunSpeed_Acc)
         .Field("Player_HitDamage", &S::Player_HitDamage)

@@ -10,8 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Ref.h"
+
 namespace engine {
 class AudioClip;
+class GameObject;
 class Material;
 }  // namespace engine
 
@@ -20,8 +23,13 @@ namespace Kestrun {
 struct SO_StageConfigData {
     static constexpr const char* kAssetPath = "StageConfig/SO_StageConfigData";
 
+    // Kept for the designers; the run reads none of the templates below.
+    engine::Ref<engine::GameObject> forceStage;
     bool enableCheat_OnlyDev = true;
     int32_t totalWaveCount = 20;
+    std::vector<engine::Ref<engine::GameObject>> bonusWaves;
+    engine::Ref<engine::GameObject> bonusWave_Finish;
+    engine::Ref<engine::GameObject> endGameWave;
     float Player_RunSpeed = 25.f;
     float Player_RunSpeed_Acc = 5.f;
     int32_t Player_HitDamage = 10;

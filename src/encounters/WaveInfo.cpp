@@ -1,7 +1,9 @@
 #include "encounters/WaveInfo.h"
 
 #include "encounters/BossEnemy.h"
+#include "engine/GameObject.h"
 #include "engine/Reflect.h"
+#include "engine/Transform.h"
 #include "engine/render/Material.h"
 
 ENGINE_REGISTER_TYPE(Kestrun::WaveInfo, "Kestrun::WaveInfo") {
@@ -15,5 +17,9 @@ ENGINE_REGISTER_TYPE(Kestrun::WaveInfo, "Kestrun::WaveInfo") {
         .Field("ref_camFog_Gate_A", &W::ref_camFog_Gate_A)
         .Field("ref_camFog_Gate_B", &W::ref_camFog_Gate_B)
         .Field("_portalObj", &W::_portalObj)
-        .Field("_bossEnemy", &W::_bossEnemy);
+        .Field("_bossEnemy", &W::_bossEnemy)
+        .Field("_bonusWavePrefab", &W::_bonusWavePrefab)
+        .Field("_trackContainer", &W::_trackContainer)
+        .Field("_bonusWaveObj", &W::_bonusWaveObj)
+        .Field("_boards", &W::_boards);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -33,6 +34,11 @@ class WaveInfo : public engine::Component {
     engine::Color ref_camFog_Gate_B = engine::Color::White();
     engine::Ref<Enemy> _portalObj;
     engine::Ref<BossEnemy> _bossEnemy;
+    // Kept on the template for the designers; the run does not read them.
+    engine::Ref<engine::GameObject> _bonusWavePrefab;
+    engine::Ref<engine::Transform> _trackContainer;
+    engine::Ref<engine::GameObject> _bonusWaveObj;
+    std::vector<engine::Ref<engine::GameObject>> _boards;
 
     Enemy* portalObj() const { return _portalObj.Get(); }
     BossEnemy* bossEnemy() const { return _bossEnemy.Get(); }

@@ -8,6 +8,8 @@ import copy
 import json
 import os
 
+import waves
+
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 
 
@@ -578,6 +580,7 @@ if __name__ == "__main__":
     finish_lines()
     player()
     final_level = wave()
+    waves.write_waves(node=node, comp=comp, write=write, load=load, end_game=end_game)
     scene()
     config()
     print("expected level at the boss:", final_level)
