@@ -74,11 +74,11 @@ def middle_view():
 def upgrade_button(name, x, icon):
     return box(name, (x, 420), (360, 230), [image("Button", "#FFFFFFFF", True), ms.comp("engine::Button")], [
         box("Icon", (-110, 30), (96, 96), [image(icon)]),
-        box("Level", (50, 40), (220, 70), [ms.text("", 46, DARK)]),
+        box(name + "Value", (50, 40), (220, 70), [ms.text("", 46, DARK)]),
         box("RedDot", (160, 95), (40, 40), [image("RedDot")]),
         box("PriceAlign", (20, -58), (260, 64), children=[
             box("Coin", (-70, 0), (56, 56), [image("Coin")]),
-            box("Cost", (30, 0), (150, 60), [ms.text("", 44, DARK)])]),
+            box(name + "Cost", (30, 0), (150, 60), [ms.text("", 44, DARK)])]),
         box("AdAlign", (20, -58), (260, 64), active=False, children=[
             box("Video", (-70, 0), (64, 48), [image("Video", "#2F8F46FF")]),
             box("Free", (30, 0), (150, 60), [ms.text("FREE", 44, "#2F8F46")])])], anchor=(0.5, 0))
@@ -99,8 +99,8 @@ def bottom_view():
         fields["IMG_%sGemIcon" % short] = ref(p + full + "/PriceAlign/Coin", "engine::Image")
         fields["RTF_%sAlign" % full] = ref(p + full + "/PriceAlign", "engine::RectTransform")
         fields["RTF_%sAdAlign" % full] = ref(p + full + "/AdAlign", "engine::RectTransform")
-        fields["TMP_%s" % full] = ref(p + full + "/Level", "engine::Text")
-        fields["TMP_%sCost" % full] = ref(p + full + "/PriceAlign/Cost", "engine::Text")
+        fields["TMP_%s" % full] = ref(p + full + "/" + full + "Value", "engine::Text")
+        fields["TMP_%sCost" % full] = ref(p + full + "/PriceAlign/" + full + "Cost", "engine::Text")
     return ms.node("BottomView", comps=[ms.rect((0, 0), (1, 1), (0, 0), (0, 0)),
                                         ms.comp("Kestrun::Lobby::UI::BottomView", **fields)],
                    children=[upgrade_button("StartLevel", -200, "LevelIcon"),
