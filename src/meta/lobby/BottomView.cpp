@@ -95,8 +95,9 @@ void BottomView::Init() {
     _currentStartLevel = UserData::UpgradeStartLevel();
     if (BattleManager* bm = BattleManager::Find())
         if (Player* p = bm->player.Get()) p->SetLevel(_currentStartLevel);
-    const int32_t openStage = Quillnest::Util::IntValue(Quillnest::Statics::RemoteConfigExtension::GetRemoteConfigValue(
-        Quillnest::Statics::RemoteConfig::UPGRADE_OPEN_STAGE));
+    const int32_t openStage =
+        Quillnest::Util::IntValue(Quillnest::Statics::RemoteConfigExtension::GetRemoteConfigValue(
+            Quillnest::Statics::RemoteConfig::UPGRADE_OPEN_STAGE));
     _upgradesOpen = User::Stage() >= openStage;
     if (!_upgradesOpen) {
         SetShown(BTN_StartLevel.Get(), false);
@@ -149,7 +150,8 @@ void BottomView::Refresh(Kind kind) {
 
 void BottomView::ShowOffLook(Slot& slot, const std::string& priceText) {
     if (slot.button && _notAffordableBg)
-        if (auto* bg = slot.button->gameObject()->GetComponent<engine::Image>()) bg->sprite = _notAffordableBg;
+        if (auto* bg = slot.button->gameObject()->GetComponent<engine::Image>())
+            bg->sprite = _notAffordableBg;
     SetShown(slot.redDot, false);
     SetShown(slot.priceBox, true);
     SetShown(slot.adBox, false);

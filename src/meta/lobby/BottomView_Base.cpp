@@ -21,6 +21,5 @@ ENGINE_REGISTER_TYPE(BottomView_Base, "Kestrun::Lobby::UI::BottomView_Base") {
         .Field("TMP_StartLevel", &BottomView_Base::TMP_StartLevel)
         .Field("TMP_StartLevelCost", &BottomView_Base::TMP_StartLevelCost)
         .Field("TMP_OfflineReward", &BottomView_Base::TMP_OfflineReward)
-        .Field("TMP_OfflineRewardCost", &BottomView_Base::TMP_OfflineRewardCost)
-        ;
+        .Field("TMP_OfflineRewardCost", &BottomView_Base::TMP_OfflineRewardCost);
 }

@@ -19,7 +19,8 @@ void FullScreenView::Init(std::function<void()> onClickPlayGame) {
     if (engine::Text* t = CLS_Tutorial.TMP_TutorialMessage.Get())
         t->text = Quillnest::Statics::ExtensionMethod::Locale(Quillnest::Statics::LocaleKey::LOBBY_TUTORIAL);
     engine::Ref<FullScreenView> self(this);
-    if (GameStartScreen* screen = _gameStartScreen.Get()) screen->SetCallback([self] {
+    if (GameStartScreen* screen = _gameStartScreen.Get())
+        screen->SetCallback([self] {
             if (FullScreenView* me = self.Get()) me->PlayGame();
         });
 }

@@ -50,13 +50,16 @@ void LobbyUIMain::Init(std::function<void()> onPlayIngame, std::function<void(in
     _onPlayIngame = std::move(onPlayIngame);
     _onChangeSkinColor = std::move(onChangeSkinColor);
     engine::Ref<LobbyUIMain> self(this);
-    if (FullScreenView* v = _fullScreenView.Get()) v->Init([self] {
+    if (FullScreenView* v = _fullScreenView.Get())
+        v->Init([self] {
             if (LobbyUIMain* me = self.Get()) me->OnClickPlayGame();
         });
-    if (TopView* v = _topView.Get()) v->Init([self] {
+    if (TopView* v = _topView.Get())
+        v->Init([self] {
             if (LobbyUIMain* me = self.Get()) me->OnClickOption();
         });
-    if (MiddleView* v = _middleView.Get()) v->Init([self](MiddleView::EMainMenuStyle style) {
+    if (MiddleView* v = _middleView.Get())
+        v->Init([self](MiddleView::EMainMenuStyle style) {
             if (LobbyUIMain* me = self.Get()) me->OnClickMainMenu(style);
         });
     if (ResultView* v = _resultView.Get()) v->Init(coinHud());
@@ -153,7 +156,8 @@ void LobbyUIMain::OnChangeColorAnswer(bool rewarded) {
     Loading::Instance().HidePartOfScreen();
     MiddleView* middle = _middleView.Get();
     if (!rewarded || !middle) {
-        if (!rewarded) QuillnestAssets::ToastMessage::Show(ExtensionMethod::Locale(LocaleKey::TOAST_FAIELD_LOAD_ADS));
+        if (!rewarded)
+            QuillnestAssets::ToastMessage::Show(ExtensionMethod::Locale(LocaleKey::TOAST_FAIELD_LOAD_ADS));
         _lockedButtons = false;
         return;
     }

@@ -50,7 +50,8 @@ void MiddleView::Init(std::function<void(EMainMenuStyle)> onClickMainMenu) {
 bool MiddleView::InitColors() {
     const auto& pieces = CLS_ChangeColor.LIST_IMG_ColorPiece;
     if (pieces.empty()) {
-        engine::Log::Error("[LobbyUI.MiddleView.InitColors] UI 에 color 를 표현할 이미지가 존재하지 않습니다.");
+        engine::Log::Error(
+            "[LobbyUI.MiddleView.InitColors] UI 에 color 를 표현할 이미지가 존재하지 않습니다.");
         return false;
     }
     _colorStaticDatas = DataBase::GetValues<CharacterColor>(DataBase::TYPE_BY::ID);
@@ -85,7 +86,8 @@ void MiddleView::ChangeSkinColor(std::function<void(int32_t)> doneCallback) {
     const int32_t count = static_cast<int32_t>(_colorStaticDatas.size());
     if (count < 2) {
         engine::Log::Warning("[LobbyUI.MiddleView.ChangeSkinColor] 바꿀 색상이 없습니다.");
-        if (doneCallback) doneCallback(count == 1 ? _colorStaticDatas[0]->id : Kestrun::Common::UserData::SkinColorId());
+        if (doneCallback)
+            doneCallback(count == 1 ? _colorStaticDatas[0]->id : Kestrun::Common::UserData::SkinColorId());
         return;
     }
     int32_t next = _currentColorIndex;

@@ -18,7 +18,8 @@ void TopView::Awake() {
     if (_coinHud) return;
     engine::GameObject* prefab = engine::Resources::LoadTemplate(COIN_HUD_TEMPLATE);
     if (!prefab) {
-        engine::Log::Error(std::string("[LobbyUI.TopView.Awake] 코인 HUD 프리팹이 없습니다. path: ") + COIN_HUD_TEMPLATE);
+        engine::Log::Error(std::string("[LobbyUI.TopView.Awake] 코인 HUD 프리팹이 없습니다. path: ") +
+                           COIN_HUD_TEMPLATE);
         return;
     }
     _coinHud = Quillnest::Util::ObjectUtil::Instantiate<CoinHud>(prefab, nullptr);

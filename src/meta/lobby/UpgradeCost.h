@@ -16,7 +16,8 @@ namespace Kestrun::Lobby::UI::UpgradeCost {
 // The text with every "," removed, read as a 64-bit integer; 0 when it is not one.
 int64_t ParseCost(std::string_view text);
 // The first row (table order) of that level; null when the table has none.
-const Quillnest::Statics::Upgrade* RowOf(const std::vector<const Quillnest::Statics::Upgrade*>& rows, int32_t level);
+const Quillnest::Statics::Upgrade* RowOf(const std::vector<const Quillnest::Statics::Upgrade*>& rows,
+                                         int32_t level);
 // The price of a level: its row's cost, 0 without a row.
 int64_t PriceOf(const std::vector<const Quillnest::Statics::Upgrade*>& rows, int32_t level);
 // Short price text: below 1000 with group separators, then K, M, B, T with up
