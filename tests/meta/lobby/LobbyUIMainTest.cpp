@@ -146,7 +146,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LobbyCoinUpgradeTest,
                          testing::Values(CoinCase{"EnoughCoins", 1000, 1, 0, true, "100"},
                                          CoinCase{"NotEnoughAndVideoUsedThisStage", 50, 1, 5, false, "100"},
                                          CoinCase{"PastTheLastTableRow", 1000000, 999, 0, false, "MAX"}),
-                         [](const testing::TestParamInfo<CoinCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CoinCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(LobbyUIMainTest, CoinsSpentElsewhereAfterTheRefreshAreCheckedAtThePress) {
     OpenLobby(5, 100);
@@ -155,6 +157,14 @@ TEST_F(LobbyUIMainTest, CoinsSpentElsewhereAfterTheRefreshAreCheckedAtThePress) 
     EXPECT_EQ(UserData::UpgradeStartLevel(), 1);
     EXPECT_EQ(User::Coin(), 99);
     EXPECT_TRUE(bottom_->startLevelAdOn());  // the refresh now offers the video
+}
+
+TEST_F(LobbyUIMainTest, TwoPressesInOneFrameBuyOnlyWhatTheCoinsCover) {
+    OpenLobby(5, 150);  // level 1 costs 100, level 2 costs 160
+    ASSERT_TRUE(engine::ui::PressButton(kStartLevel));
+    (void)engine::ui::PressButton(kStartLevel);
+    EXPECT_EQ(UserData::UpgradeStartLevel(), 2);
+    EXPECT_EQ(User::Coin(), 50);
 }
 
 TEST_F(LobbyUIMainTest, TheOfflineRewardStaysClosedWithItsToast) {
@@ -181,7 +191,8 @@ TEST_P(LobbyVideoUpgradeTest, TheVideoUpgradeIsOfferedOncePerStageAndSpentOnlyWh
     EXPECT_FALSE(Active("LobbyCanvas/BottomView/StartLevel/PriceAlign"));
     ASSERT_TRUE(engine::ui::PressButton(kStartLevel));
     (void)engine::ui::PressButton(kStartLevel);  // a second press while the video runs buys nothing more
-    const bool answered = StepUntil([] { return QuillnestAssets::Common::AdsHelper::OutstandingRewarded() == 0; }, 20) >= 0;
+    const bool answered =
+        StepUntil([] { return QuillnestAssets::Common::AdsHelper::OutstandingRewarded() == 0; }, 20) >= 0;
     ASSERT_TRUE(answered);
     Step(2);
     if (GetParam().rewarded) {
@@ -198,8 +209,10 @@ TEST_P(LobbyVideoUpgradeTest, TheVideoUpgradeIsOfferedOncePerStageAndSpentOnlyWh
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, LobbyVideoUpgradeTest,
-                         testing::Values(VideoCase{AdServiceMode::fill, true}, VideoCase{AdServiceMode::nofill, false},
-                                         VideoCase{AdServiceMode::fail, false}, VideoCase{AdServiceMode::skip, false}),
+                         testing::Values(VideoCase{AdServiceMode::fill, true},
+                                         VideoCase{AdServiceMode::nofill, false},
+                                         VideoCase{AdServiceMode::fail, false},
+                                         VideoCase{AdServiceMode::skip, false}),
                          [](const testing::TestParamInfo<VideoCase>& info) {
                              return std::string(Quillnest::Ads::AdServiceModeName(info.param.mode));
                          });
@@ -247,14 +260,22 @@ TEST_P(LobbyShopEntryTest, OpensTheShopOnItsCategory) {
     Kestrun::Shop::ShopOpenParam::MainCategoryEnum = Quillnest::Statics::EShopMainCategory::Unknown;
     ASSERT_TRUE(engine::ui::PressButton(std::string("LobbyCanvas/MiddleView/Column/") + GetParam().button));
     EXPECT_TRUE(Kestrun::Shop::ShopHelper::IsOpenedShop());
-    ASSERT_GE(StepUntil([] { return engine::SceneManager::GetActiveScene() && engine::SceneManager::GetActiveScene()->name() == "Shop"; }, 5), 0);
+    ASSERT_GE(StepUntil(
+                  [] {
+                      return engine::SceneManager::GetActiveScene() &&
+                             engine::SceneManager::GetActiveScene()->name() == "Shop";
+                  },
+                  5),
+              0);
     EXPECT_EQ(Kestrun::Shop::ShopOpenParam::MainCategoryEnum, GetParam().category);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, LobbyShopEntryTest,
                          testing::Values(ShopCase{"Skin", Quillnest::Statics::EShopMainCategory::Skin},
                                          ShopCase{"Weapon", Quillnest::Statics::EShopMainCategory::Weapon}),
-                         [](const testing::TestParamInfo<ShopCase>& info) { return std::string(info.param.button); });
+                         [](const testing::TestParamInfo<ShopCase>& info) {
+                             return std::string(info.param.button);
+                         });
 
 TEST_F(LobbyUIMainTest, TheResultScreenOpensAndItsNextStageLeadsOn) {
     OpenLobby(2, 0);
@@ -267,8 +288,8 @@ TEST_F(LobbyUIMainTest, TheResultScreenOpensAndItsNextStageLeadsOn) {
     EXPECT_FALSE(lobby_->VisibleStageText());
     ASSERT_GE(StepUntil([view] { return view->BTN_NextStage->gameObject()->activeInHierarchy(); }, 10), 0);
     ASSERT_TRUE(view->BTN_NextStage->Click());
-    const int moved = StepUntil(
-        [&bm] { return !bm || bm->phase == Kestrun::E_GamePhase::WAIT_FOR_NEXT_STAGE; }, 4);
+    const int moved =
+        StepUntil([&bm] { return !bm || bm->phase == Kestrun::E_GamePhase::WAIT_FOR_NEXT_STAGE; }, 4);
     EXPECT_GE(moved, 0);
 }
 
