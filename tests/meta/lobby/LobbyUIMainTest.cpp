@@ -76,6 +76,19 @@ class LobbyUIMainTest : public meta_test::MetaUiTest {
         return go && go->activeInHierarchy();
     }
 
+    // The colour piece drawn highest on the screen.
+    static std::string TopPiece() {
+        const engine::UiFrame frame = engine::UiFrame::Collect();
+        std::string top;
+        float best = -1e30f;
+        for (const engine::UiDraw& d : frame.draws)
+            if (d.object.rfind("Piece_", 0) == 0 && d.screen.y > best) {
+                best = d.screen.y;
+                top = d.object;
+            }
+        return top;
+    }
+
     BattleManager* bm_ = nullptr;
     LobbyUIMain* lobby_ = nullptr;
     BottomView* bottom_ = nullptr;
@@ -226,6 +239,7 @@ TEST_F(LobbyUIMainTest, AWatchedColourVideoSpinsTheWheelToAnotherColour) {
     UserData::SetSkinColorId(1);
     OpenLobby(1, 0);
     ASSERT_EQ(middle_->currentColorIndex(), 0);
+    EXPECT_EQ(TopPiece(), "Piece_0");
     ASSERT_TRUE(engine::ui::PressButton("LobbyCanvas/MiddleView/Column/ChangeColor"));
     EXPECT_TRUE(lobby_->lockedButtons());
     ASSERT_GE(StepUntil([this] { return middle_->isSpinning(); }, 20), 0);
@@ -236,6 +250,8 @@ TEST_F(LobbyUIMainTest, AWatchedColourVideoSpinsTheWheelToAnotherColour) {
     EXPECT_FLOAT_EQ(middle_->wheelAngle(),
                     middle_->currentColorIndex() * 45.f + MiddleView::EXTRA_TURNS_DEGREES);
     EXPECT_FALSE(lobby_->lockedButtons());
+    // The wheel has turned the new colour's piece to the top.
+    EXPECT_EQ(TopPiece(), "Piece_" + std::to_string(middle_->currentColorIndex()));
 }
 
 TEST_F(LobbyUIMainTest, ARefusedColourVideoKeepsTheColourAndUnlocks) {
