@@ -14,6 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "data/profile/User.h"
+#include "data/statics/DataBase.h"
+#include "data/statics/Helper.h"
+#include "data/statics/Parser.h"
 #include "engine/DataPaths.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
@@ -48,6 +51,8 @@ class ShippedContentTest : public testing_support::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         engine::Resources::SetRoots({kAssets});
+        Quillnest::Statics::Helper::Init(std::make_shared<Quillnest::Statics::Parser>())
+            ->Load({});  // the lobby reads the tables
         engine::DataPaths::SetPersistent(scratch_.path());
         engine::Settings::Open(scratch_ / "settings.json");
         std::ifstream buildList(kAssets / "Scenes" / "BuildList.json");
@@ -55,6 +60,7 @@ class ShippedContentTest : public testing_support::EngineTest {
             nlohmann::json::parse(buildList).get<std::vector<std::string>>());
     }
     void TearDown() override {
+        Quillnest::Statics::DataBase::Reset();
         EngineTest::TearDown();
         Quillnest::Core::User::Unload();
         engine::Settings::Close();

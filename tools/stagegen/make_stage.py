@@ -9,6 +9,7 @@ import json
 import os
 
 import waves
+from lobby import lobby_canvas
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 
@@ -496,26 +497,7 @@ def end_game(start_z):
 
 def scene():
     full = rect((0, 0), (1, 1), (0, 0), (0, 0))
-    lobby = node("LobbyCanvas", comps=[
-        full, comp("engine::Canvas", sortingOrder=10),
-        comp("engine::CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1080, 1920],
-             matchWidthOrHeight=0.5),
-        comp("Kestrun::Lobby::UI::LobbyUIMain", GO_Lobby={"ref": "LobbyCanvas/Lobby"},
-             BTN_Play={"ref": "LobbyCanvas/Lobby/StartArea", "component": "engine::Button"},
-             TMP_Stage={"ref": "LobbyCanvas/Lobby/TopBar/Stage", "component": "engine::Text"},
-             GO_Result={"ref": "LobbyCanvas/Result"}, TMP_ResultBonus={"ref": "LobbyCanvas/Result/Bonus", "component": "engine::Text"})],
-        children=[
-            node("Lobby", comps=[full], children=[
-                node("StartArea", comps=[rect((0, 0), (1, 0.78), (0, 0), (0, 0)), comp("engine::Image", color="#00000000"),
-                                         comp("engine::Button")]),
-                node("TopBar", comps=[rect((0, 1), (1, 1), (0, -110), (-60, 160)), comp("engine::Image", color="#1B2A4ACC")],
-                     children=[node("Stage", comps=[rect((0, 0), (1, 1), (0, 0), (-40, -40)), text("", 64)])]),
-                node("Hint", comps=[rect((0.5, 0), (0.5, 0), (0, 260), (980, 160)),
-                                    text("<b>터치하여 시작</b>\n<size=36>Tap to start · drag to steer</size>", 56, "#1B2A4A")])]),
-            node("Result", active=False, comps=[rect((0.1, 0.35), (0.9, 0.65), (0, 0), (0, 0)),
-                                                comp("engine::Image", color="#1B2A4AE6")], children=[
-                node("Title", comps=[rect((0, 0.5), (1, 1), (0, 0), (0, 0)), text("<b>STAGE CLEAR</b>", 80, "#FFD23C")]),
-                node("Bonus", comps=[rect((0, 0), (1, 0.5), (0, 0), (0, 0)), text("+0", 72, "#FFFFFF")])])])
+    lobby = lobby_canvas()
 
     confetti = []
     colors = ["Gem", "Ring", "EnemyBoss", "Portal"]

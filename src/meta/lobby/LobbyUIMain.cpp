@@ -1,76 +1,173 @@
 #include "meta/lobby/LobbyUIMain.h"
 
-#include "data/profile/User.h"
-#include "data/profile/UserData.h"
+#include "app/ads/AdsHelper.h"
+#include "data/locale/LocaleKey.h"
+#include "data/locale/Localize.h"
 #include "encounters/DiaHelper.h"
+#include "encounters/SO_StageConfigData.h"
+#include "engine/Log.h"
 #include "engine/Reflect.h"
-#include "engine/Routine.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/Resources.h"
+#include "kit/ui/SimpleLoading.h"
+#include "kit/ui/ToastMessage.h"
+#include "kit/util/ObjectUtil.h"
+#include "meta/lobby/BottomView.h"
+#include "meta/lobby/CoinHud.h"
+#include "meta/lobby/FullScreenView.h"
+#include "meta/lobby/ResultView.h"
+#include "meta/lobby/TopView.h"
+#include "meta/shop/ShopHelper.h"
+#include "presentation/ObjectPoolingManager.h"
 #include "run/BattleManager.h"
-#include "run/Player.h"
 
 ENGINE_REGISTER_TYPE(Kestrun::Lobby::UI::LobbyUIMain, "Kestrun::Lobby::UI::LobbyUIMain") {
-    using L = Kestrun::Lobby::UI::LobbyUIMain;
-    type.Field("GO_Lobby", &L::GO_Lobby)
-        .Field("BTN_Play", &L::BTN_Play)
-        .Field("TMP_Stage", &L::TMP_Stage)
-        .Field("GO_Result", &L::GO_Result)
-        .Field("TMP_ResultBonus", &L::TMP_ResultBonus);
+    type.Base<Kestrun::Lobby::UI::LobbyUIMain_Base>();
 }
 
 namespace Kestrun::Lobby::UI {
+namespace {
+
+using Quillnest::Statics::ExtensionMethod;
+using Quillnest::Statics::LocaleKey;
+using Loading = QuillnestAssets::Loading::SimpleLoading;
+
+}  // namespace
 
 void LobbyUIMain::Awake() {
-    if (engine::GameObject* r = GO_Result.Get()) r->SetActive(false);
+    LobbyUIMain_Base::Awake();
+    if (_resultView) return;
+    engine::GameObject* prefab = engine::Resources::LoadTemplate(RESULT_VIEW_TEMPLATE);
+    if (!prefab) {
+        engine::Log::Error(std::string("[LobbyUI.LobbyUIMain.Awake] 결과 화면 프리팹이 없습니다. path: ") +
+                           RESULT_VIEW_TEMPLATE);
+        return;
+    }
+    _resultView = Quillnest::Util::ObjectUtil::Instantiate<ResultView>(prefab, transform());
+    if (ResultView* view = _resultView.Get()) view->gameObject()->SetActive(false);
 }
 
 void LobbyUIMain::Init(std::function<void()> onPlayIngame, std::function<void(int32_t)> onChangeSkinColor) {
-    onPlayIngame_ = std::move(onPlayIngame);
-    onChangeSkinColor_ = std::move(onChangeSkinColor);
-    if (engine::Button* b = BTN_Play.Get(); b && !playHooked_) {
-        playHooked_ = true;
-        engine::Ref<LobbyUIMain> self(this);
-        b->onClick.Subscribe(self, [self] {
-            LobbyUIMain* me = self.Get();
-            if (me && me->onPlayIngame_ && me->VisibleLobbyUI()) me->onPlayIngame_();
+    _onPlayIngame = std::move(onPlayIngame);
+    _onChangeSkinColor = std::move(onChangeSkinColor);
+    engine::Ref<LobbyUIMain> self(this);
+    if (FullScreenView* v = _fullScreenView.Get())
+        v->Init([self] {
+            if (LobbyUIMain* me = self.Get()) me->OnClickPlayGame();
         });
-    }
-    // The run starts at the starting level bought in the lobby.
-    if (BattleManager* bm = BattleManager::Find())
-        if (Player* p = bm->player.Get()) p->SetLevel(Kestrun::Common::UserData::UpgradeStartLevel());
+    if (TopView* v = _topView.Get())
+        v->Init([self] {
+            if (LobbyUIMain* me = self.Get()) me->OnClickOption();
+        });
+    if (MiddleView* v = _middleView.Get())
+        v->Init([self](MiddleView::EMainMenuStyle style) {
+            if (LobbyUIMain* me = self.Get()) me->OnClickMainMenu(style);
+        });
+    if (ResultView* v = _resultView.Get()) v->Init(coinHud());
+    if (BottomView* v = _bottomView.Get()) v->Init();
+    SetVisibleStageText(true);
+    Loading& loading = Loading::Instance();
+    if (loading.IsShownFullOfScreen()) loading.HideFullScreen(LOADING_FADE_SECONDS, {});
 }
 
 void LobbyUIMain::SetVisibleLobbyUI(bool visible) {
-    if (engine::GameObject* go = GO_Lobby.Get()) go->SetActive(visible);
+    if (MiddleView* v = _middleView.Get()) v->gameObject()->SetActive(visible);
+    if (FullScreenView* v = _fullScreenView.Get()) v->gameObject()->SetActive(visible);
+    if (BottomView* v = _bottomView.Get()) v->gameObject()->SetActive(visible);
 }
 
 bool LobbyUIMain::VisibleLobbyUI() const {
-    engine::GameObject* go = GO_Lobby.Get();
-    return go && go->activeSelf();
+    MiddleView* v = _middleView.Get();
+    return v && v->gameObject()->activeSelf();
+}
+
+bool LobbyUIMain::VisibleStageText() const {
+    TopView* top = _topView.Get();
+    engine::Text* t = top ? top->TMP_Stage.Get() : nullptr;
+    return t && t->gameObject()->activeSelf();
+}
+
+void LobbyUIMain::SetVisibleStageText(bool visible) {
+    if (TopView* top = _topView.Get())
+        if (engine::Text* t = top->TMP_Stage.Get()) t->gameObject()->SetActive(visible);
 }
 
 void LobbyUIMain::SetStageNumber(const std::string& text) {
-    stageNumber_ = text;
-    if (engine::Text* t = TMP_Stage.Get()) t->SetText(text);
+    _stageNumber = text;
+    if (TopView* top = _topView.Get())
+        if (engine::Text* t = top->TMP_Stage.Get()) t->text = text;
+}
+
+CoinHud* LobbyUIMain::coinHud() const {
+    TopView* top = _topView.Get();
+    return top ? top->_coinHud.Get() : nullptr;
 }
 
 void LobbyUIMain::ShowResultView(bool isBossDefeated) {
-    const int bonus = DiaHelper::BonusDiaCount() + (isBossDefeated ? DiaHelper::BonusKillBoss() : 0);
-    Quillnest::Core::User::SetCoin(Quillnest::Core::User::Coin() + bonus);
-    Quillnest::Core::User::Save();
-    if (engine::GameObject* r = GO_Result.Get()) r->SetActive(true);
-    if (engine::Text* t = TMP_ResultBonus.Get()) {
-        std::string text = "+";
-        text += std::to_string(bonus);
-        t->SetText(std::move(text));
+    SetVisibleStageText(false);
+    ResultView* view = _resultView.Get();
+    if (!view) {
+        engine::Log::Error("[LobbyUI.LobbyUIMain.ShowResultView] 결과 화면이 없습니다.");
+        return;
     }
-    StartCoroutine(GoNextStage_Proc());
+    ResultViewRequest request;
+    request.bonusDiaCount = DiaHelper::BonusDiaCount();
+    request.bonusKillBoss = DiaHelper::BonusKillBoss();
+    request.isBossDefeated = isBossDefeated;
+    if (BattleManager* bm = BattleManager::Find())
+        if (bm->data_StageConfig) request.coinSfx = bm->data_StageConfig->SFX_GetCoin;
+    request.onNextStage = [] {
+        if (BattleManager* bm = BattleManager::Find()) bm->SwitchPhase(E_GamePhase::WAIT_FOR_NEXT_STAGE);
+    };
+    view->ShowResultView(std::move(request));
 }
 
-engine::Routine LobbyUIMain::GoNextStage_Proc() {
-    co_await engine::WaitForSeconds{kResultHoldSeconds};
-    if (BattleManager* bm = BattleManager::Find()) bm->SwitchPhase(E_GamePhase::WAIT_FOR_NEXT_STAGE);
+void LobbyUIMain::OnClickPlayGame() {
+    if (_lockedButtons) return;
+    _lockedButtons = true;
+    if (_onPlayIngame) _onPlayIngame();
+}
+
+void LobbyUIMain::OnClickMainMenu(MiddleView::EMainMenuStyle style) {
+    if (_lockedButtons) return;
+    _lockedButtons = true;
+    using Style = MiddleView::EMainMenuStyle;
+    using Quillnest::Statics::EShopMainCategory;
+    switch (style) {
+        case Style::ShopSkin:
+        case Style::ShopWeapon:
+            // The shop reloads the game scene when it closes; the lobby stays locked till then.
+            ObjectPoolingManager::Instance().ResetAllPooledObjects();
+            Kestrun::Shop::ShopHelper::ShowShop(style == Style::ShopSkin ? EShopMainCategory::Skin
+                                                                         : EShopMainCategory::Weapon);
+            return;
+        case Style::ChangeColor: {
+            Loading::Instance().ShowPartOfScreen();
+            engine::Ref<LobbyUIMain> self(this);
+            QuillnestAssets::Common::AdsHelper::ShowRewardedVideo_ChangeSkinColor([self](bool rewarded) {
+                if (LobbyUIMain* me = self.Get()) me->OnChangeColorAnswer(rewarded);
+            });
+            return;
+        }
+    }
+    _lockedButtons = false;
+}
+
+void LobbyUIMain::OnChangeColorAnswer(bool rewarded) {
+    Loading::Instance().HidePartOfScreen();
+    MiddleView* middle = _middleView.Get();
+    if (!rewarded || !middle) {
+        if (!rewarded)
+            QuillnestAssets::ToastMessage::Show(ExtensionMethod::Locale(LocaleKey::TOAST_FAIELD_LOAD_ADS));
+        _lockedButtons = false;
+        return;
+    }
+    engine::Ref<LobbyUIMain> self(this);
+    middle->ChangeSkinColor([self](int32_t colorId) {
+        LobbyUIMain* me = self.Get();
+        if (!me) return;
+        me->_lockedButtons = false;
+        if (me->_onChangeSkinColor) me->_onChangeSkinColor(colorId);
+    });
 }
 
 }  // namespace Kestrun::Lobby::UI

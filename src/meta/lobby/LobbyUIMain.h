@@ -1,51 +1,50 @@
-// The lobby canvas of the game scene, as far as a run needs it: the start
-// area that begins the run, the stage label, the character's starting level,
-// and a plain result panel that pays the run's bonus and moves on to the next
-// stage. The shop entries, upgrades and the full result view grow here.
+// The lobby canvas of the game scene: the root view over the top bar, the main
+// menu (colour change by video, skin and weapon shops), the upgrades, the touch
+// area that starts the run and the result screen. The battle manager reaches
+// it only through ILobbyCanvas.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "meta/lobby/LobbyUIMain_Base.h"
+#include "meta/lobby/MiddleView.h"
 #include "run/ILobbyCanvas.h"
-
-namespace engine {
-class Button;
-class Text;
-}  // namespace engine
 
 namespace Kestrun::Lobby::UI {
 
-class LobbyUIMain : public engine::Component, public Kestrun::ILobbyCanvas {
+class CoinHud;
+
+class LobbyUIMain : public LobbyUIMain_Base, public Kestrun::ILobbyCanvas {
   public:
-    static constexpr float kResultHoldSeconds = 1.5f;
+    static constexpr const char* RESULT_VIEW_TEMPLATE = "UI/ResultView";
+    static constexpr float LOADING_FADE_SECONDS = 0.25f;
 
-    engine::Ref<engine::GameObject> GO_Lobby;
-    engine::Ref<engine::Button> BTN_Play;
-    engine::Ref<engine::Text> TMP_Stage;
-    engine::Ref<engine::GameObject> GO_Result;
-    engine::Ref<engine::Text> TMP_ResultBonus;
-
+    void Awake() override;
     void Init(std::function<void()> onPlayIngame, std::function<void(int32_t)> onChangeSkinColor) override;
     void SetVisibleLobbyUI(bool visible) override;
     void SetStageNumber(const std::string& text) override;
     void ShowResultView(bool isBossDefeated) override;
 
     bool VisibleLobbyUI() const;
-    const std::string& StageNumber() const { return stageNumber_; }
+    bool VisibleStageText() const;
+    void SetVisibleStageText(bool visible);
+    const std::string& StageNumber() const { return _stageNumber; }
+    CoinHud* coinHud() const;
+    bool lockedButtons() const { return _lockedButtons; }
 
-    void Awake() override;
+    void OnClickOption() {}
 
   private:
-    engine::Routine GoNextStage_Proc();
+    void OnClickPlayGame();
+    void OnClickMainMenu(MiddleView::EMainMenuStyle style);
+    void OnChangeColorAnswer(bool rewarded);
 
-    std::function<void()> onPlayIngame_;
-    std::function<void(int32_t)> onChangeSkinColor_;
-    std::string stageNumber_;
-    bool playHooked_ = false;
+    bool _lockedButtons = false;
+    std::function<void()> _onPlayIngame;
+    std::function<void(int32_t)> _onChangeSkinColor;
+    std::string _stageNumber;
 };
 
 }  // namespace Kestrun::Lobby::UI

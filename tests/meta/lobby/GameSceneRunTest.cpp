@@ -13,6 +13,9 @@
 #include "data/profile/PlayerDataManager.h"
 #include "data/profile/ProfileTestSupport.h"
 #include "data/profile/User.h"
+#include "data/statics/DataBase.h"
+#include "data/statics/Helper.h"
+#include "data/statics/Parser.h"
 #include "encounters/BattleItem.h"
 #include "encounters/BossEnemy.h"
 #include "encounters/DiaHelper.h"
@@ -44,10 +47,13 @@ class GameSceneRunTest : public testing_support::EngineTest {
         profile_.Open();
         Quillnest::Core::User::Init();
         engine::Resources::SetRoots({KESTRUN_SOURCE_ASSETS});
+        Quillnest::Statics::Helper::Init(std::make_shared<Quillnest::Statics::Parser>())
+            ->Load({});  // the lobby reads the tables
         engine::SceneManager::SetBuildScenes({"Boot", "GameScene", "EmptyScene"});
         input().SetScreenSize(540, 960);
     }
     void TearDown() override {
+        Quillnest::Statics::DataBase::Reset();
         input().ReleaseAll();
         Kestrun::ObjectPoolingManager::ReleasePool();
         Kestrun::BasePopup::SetClickSoundPlayer(nullptr);

@@ -8,6 +8,9 @@
 
 #include "data/profile/ProfileTestSupport.h"
 #include "data/profile/User.h"
+#include "data/statics/DataBase.h"
+#include "data/statics/Helper.h"
+#include "data/statics/Parser.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -31,6 +34,8 @@ class GameSceneSoundsTest : public testing_support::EngineTest {
         profile_.Open();
         Quillnest::Core::User::Init();
         engine::Resources::SetRoots({KESTRUN_SOURCE_ASSETS});
+        Quillnest::Statics::Helper::Init(std::make_shared<Quillnest::Statics::Parser>())
+            ->Load({});  // the lobby reads the tables
         engine::SceneManager::SetBuildScenes({"Boot", "GameScene", "EmptyScene"});
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("GameScene"));
         Step(2);
@@ -38,6 +43,7 @@ class GameSceneSoundsTest : public testing_support::EngineTest {
         ASSERT_NE(bm, nullptr);
     }
     void TearDown() override {
+        Quillnest::Statics::DataBase::Reset();
         Kestrun::ObjectPoolingManager::ReleasePool();
         Kestrun::BasePopup::SetClickSoundPlayer(nullptr);
         EngineTest::TearDown();
