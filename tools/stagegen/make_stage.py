@@ -8,6 +8,8 @@ import copy
 import json
 import os
 
+import hud
+
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 
 
@@ -555,6 +557,7 @@ def scene():
         {"name": "Player", "template": "Prefabs/Player/Player", "transform": {"position": [0, 0, 0]}},
         lobby,
     ]
+    hud.add_to_scene(objects)
     write("Scenes/GameScene.json", {"objects": objects})
 
 
