@@ -206,7 +206,8 @@ void BattleUIManager::OnClickNextStage() {
 
 engine::Routine BattleUIManager::Co_Result(bool isBossDefeated) {
     _bonusCoin = 0;
-    currentDia = (PlayerDataManager::Shared() ? PlayerDataManager::Shared()->dia() : 0) + _earnedDiaInThisStage;
+    currentDia =
+        (PlayerDataManager::Shared() ? PlayerDataManager::Shared()->dia() : 0) + _earnedDiaInThisStage;
     SetShown(resultPanel, true);
 
     const SO_StageConfigData* config = StageConfig();

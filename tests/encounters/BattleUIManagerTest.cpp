@@ -27,16 +27,16 @@ TEST_P(EndGameBonusTest, IsTheTruncatedProductWithTenForAnEmptyRunWithoutTheBoss
     EXPECT_EQ(BattleUIManager::EndGameBonus(c.earned, c.mult, c.boss), c.bonus);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EndGameBonusTest,
-    ::testing::Values(BonusCase{"NothingEarnedNoBoss", 0, 4.5f, false, 10},
-                      BonusCase{"NothingEarnedBossKilled", 0, 4.5f, true, 0},
-                      BonusCase{"ThirtySevenTruncated", 37, 4.5f, true, 166},
-                      BonusCase{"ThirtySevenNoBoss", 37, 4.5f, false, 166},
-                      BonusCase{"ProductBelowOneNoBoss", 1, 0.5f, false, 10},
-                      BonusCase{"HugeProductHeldAtTheTop", std::numeric_limits<int32_t>::max(), 4.5f, true,
-                                std::numeric_limits<int32_t>::max()}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EndGameBonusTest,
+                         ::testing::Values(BonusCase{"NothingEarnedNoBoss", 0, 4.5f, false, 10},
+                                           BonusCase{"NothingEarnedBossKilled", 0, 4.5f, true, 0},
+                                           BonusCase{"ThirtySevenTruncated", 37, 4.5f, true, 166},
+                                           BonusCase{"ThirtySevenNoBoss", 37, 4.5f, false, 166},
+                                           BonusCase{"ProductBelowOneNoBoss", 1, 0.5f, false, 10},
+                                           BonusCase{"HugeProductHeldAtTheTop",
+                                                     std::numeric_limits<int32_t>::max(), 4.5f, true,
+                                                     std::numeric_limits<int32_t>::max()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct StageTextCase {
     const char* name;
@@ -52,8 +52,7 @@ TEST_P(StageNumberTextTest, OnlyAWholeDecimalNumberIsAStage) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StageNumberTextTest,
                          ::testing::Values(StageTextCase{"Empty", "", std::nullopt},
-                                           StageTextCase{"Plain", "12", 12},
-                                           StageTextCase{"Signed", "+3", 3},
+                                           StageTextCase{"Plain", "12", 12}, StageTextCase{"Signed", "+3", 3},
                                            StageTextCase{"Negative", "-4", -4},
                                            StageTextCase{"Letters", "abc", std::nullopt},
                                            StageTextCase{"TrailingLetters", "12a", std::nullopt},

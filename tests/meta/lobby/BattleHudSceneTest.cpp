@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ads/AdManager.h"
+#include "app/ads/AdRealTimeWaits.h"
+#include "app/ads/DesktopAdSettings.h"
+#include "app/ads/EditorAdapter.h"
 #include "app/analytics/AnalyticsTestSupport.h"
 #include "app/core/BuildSetting.h"
 #include "data/profile/PlayerDataManager.h"
@@ -126,7 +130,8 @@ struct CheatPanelCase {
     bool shownInLobby;
 };
 
-class BattleHudCheatPanelTest : public BattleHudSceneTest, public ::testing::WithParamInterface<CheatPanelCase> {};
+class BattleHudCheatPanelTest : public BattleHudSceneTest,
+                                public ::testing::WithParamInterface<CheatPanelCase> {};
 
 TEST_P(BattleHudCheatPanelTest, ShowsInTheLobbyOfADevelopmentBuildOnlyAndHidesWhenTheRunStarts) {
     SetDevBuild(GetParam().devBuild);
@@ -204,7 +209,8 @@ TEST_F(BattleHudSceneTest, TheResultPanelCountsShowsTheButtonsInTurnAndPaysOnce)
     EXPECT_TRUE(Shows("166"));
     EXPECT_TRUE(Shows("500"));
     EXPECT_EQ(hud->bonusCoin(), 666);
-    EXPECT_EQ(hud->totalDiaCountText->text, std::to_string(coinsBefore + 37 + 666)) << "the counter climbs along";
+    EXPECT_EQ(hud->totalDiaCountText->text, std::to_string(coinsBefore + 37 + 666))
+        << "the counter climbs along";
     EXPECT_FALSE(Shows("1,406")) << "the video offer waits half a second";
     Step(40);
     EXPECT_TRUE(Shows("1,406"));  // (37 + 666) x 2
@@ -216,6 +222,68 @@ TEST_F(BattleHudSceneTest, TheResultPanelCountsShowsTheButtonsInTurnAndPaysOnce)
     ASSERT_TRUE(engine::ui::PressButton("BattleUIMain/Result/Next"));
     ASSERT_TRUE(engine::ui::PressButton("BattleUIMain/Result/Next"));
     EXPECT_EQ(Kestrun::PlayerDataManager::Shared()->dia(), coinsBefore + 37 + 666);
+}
+
+}  // namespace
+
+namespace {
+
+// The rewarded video of the result panel: a video that rewards while the
+// next-stage button is still waiting ends the routine and pays double; one
+// that is refused leaves both buttons usable.
+class BattleHudVideoTest : public BattleHudSceneTest {
+  protected:
+    void TearDown() override {
+        Quillnest::Ads::AdManager::ResetForTests();
+        Quillnest::Ads::DesktopAdSettings::SetScriptedViewer(false);
+        BattleHudSceneTest::TearDown();
+    }
+    static void UseAnsweringAdapter() {
+        Quillnest::Ads::AdManager::ResetForTests();
+        Quillnest::Ads::DesktopAdSettings::SetScriptedViewer(true);
+        Quillnest::Ads::AdManager::SetAdapterFactory([](Quillnest::Ads::AdRealTimeWaits& waits) {
+            return std::make_unique<Quillnest::Ads::Adapter::EditorAdapter>(waits);
+        });
+        Quillnest::Ads::AdManager::Init();
+    }
+    // Until the video offer shows (the counts and the half second).
+    BattleUIManager* ResultUpToTheVideoOffer(int earned) {
+        BattleUIManager* hud = BattleUIManager::Find();
+        hud->AddDia(earned);
+        hud->StartResultUIProc(false);
+        Step(60 * 1 + 45);
+        return hud;
+    }
+};
+
+TEST_F(BattleHudVideoTest, ARewardDuringTheWaitStopsTheRoutineAndPaysDouble) {
+    SetDevBuild(false);
+    ASSERT_NE(LoadGameScene(), nullptr);
+    UseAnsweringAdapter();
+    const int coinsBefore = Kestrun::PlayerDataManager::Shared()->dia();
+    BattleUIManager* hud = ResultUpToTheVideoOffer(10);  // bonus 45
+    ASSERT_TRUE(Shows("110"));
+    ASSERT_TRUE(engine::ui::PressButton("BattleUIMain/Result/Ads"));
+    for (int f = 0; f < 60 * 3 && Kestrun::PlayerDataManager::Shared()->dia() == coinsBefore; ++f) {
+        EXPECT_FALSE(Shows("NEXT")) << "frame " << f;
+        Step();
+    }
+    EXPECT_EQ(Kestrun::PlayerDataManager::Shared()->dia(), coinsBefore + 110);
+    EXPECT_FALSE(hud->isResultRunning());
+}
+
+TEST_F(BattleHudVideoTest, ARefusedVideoUnlocksTheButtons) {
+    SetDevBuild(false);
+    ASSERT_NE(LoadGameScene(), nullptr);
+    const int coinsBefore = Kestrun::PlayerDataManager::Shared()->dia();
+    ResultUpToTheVideoOffer(0);  // bonus 10, offer 20
+    ASSERT_TRUE(Shows("20"));
+    ASSERT_TRUE(engine::ui::PressButton("BattleUIMain/Result/Ads"));
+    Step(60 * 7);  // past the video's time-out
+    EXPECT_EQ(Kestrun::PlayerDataManager::Shared()->dia(), coinsBefore);
+    ASSERT_TRUE(Shows("NEXT"));
+    ASSERT_TRUE(engine::ui::PressButton("BattleUIMain/Result/Next"));
+    EXPECT_EQ(Kestrun::PlayerDataManager::Shared()->dia(), coinsBefore + 10);
 }
 
 }  // namespace
