@@ -13,6 +13,7 @@
 #include "data/profile/User.h"
 #include "data/profile/UserData.h"
 #include "encounters/BattleItem.h"
+#include "encounters/BattleUIManager.h"
 #include "encounters/BossEnemy.h"
 #include "encounters/DiaHelper.h"
 #include "encounters/Enemy.h"
@@ -355,6 +356,7 @@ void BattleManager::SwitchPhase(E_GamePhase _phase) {
             break;
     }
     phase = _phase;
+    if (BattleUIManager* hud = BattleUIManager::Find()) hud->SwitchPhase(phase);
 }
 
 engine::Routine BattleManager::WaitSecAndGoResultPhase(float _waitTime) {
@@ -464,6 +466,33 @@ void BattleManager::RestartBattle(bool isSuccess) {
         QuillnestAssets::Common::AnalyticsHelper::SendEvent_SuccessIngame(DiaHelper::EndGameMultiplyValue());
     else
         QuillnestAssets::Common::AnalyticsHelper::SendEvent_FailIngame();
+    ObjectPoolingManager::Instance().ResetAllPooledObjects();
+    tesvinExtension::LoadSceneAsync(kGameSceneName);
+}
+
+void BattleManager::Cheat_GoNextLevel() {
+    if (PlayerDataManager* pdm = PlayerDataManager::Shared()) {
+        pdm->curStageNum(pdm->curStageNum() + 1);
+        pdm->AutoSave();
+    }
+    ObjectPoolingManager::Instance().ResetAllPooledObjects();
+    tesvinExtension::LoadSceneAsync(kGameSceneName);
+}
+
+void BattleManager::Cheat_GoPrevLevel() {
+    if (PlayerDataManager* pdm = PlayerDataManager::Shared(); pdm && pdm->curStageNum() > 1) {
+        pdm->curStageNum(pdm->curStageNum() - 1);
+        pdm->AutoSave();
+    }
+    ObjectPoolingManager::Instance().ResetAllPooledObjects();
+    tesvinExtension::LoadSceneAsync(kGameSceneName);
+}
+
+void BattleManager::Cheat_GoLevel(int _stageNum) {
+    if (PlayerDataManager* pdm = PlayerDataManager::Shared(); pdm && _stageNum > 0) {
+        pdm->curStageNum(_stageNum);
+        pdm->AutoSave();
+    }
     ObjectPoolingManager::Instance().ResetAllPooledObjects();
     tesvinExtension::LoadSceneAsync(kGameSceneName);
 }

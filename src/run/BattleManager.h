@@ -121,6 +121,10 @@ class BattleManager : public engine::Component {
 
     void DoFinishGameTasks();
     void RestartBattle(bool isSuccess);
+    // Developer stage jumps: change the stage, save and reload, sending no stage result.
+    void Cheat_GoNextLevel();
+    void Cheat_GoPrevLevel();
+    void Cheat_GoLevel(int _stageNum);
     void UpdateUI();
     void UpdateCameraPos();
     // Only the part of the stage within reach ahead of the player is active.

@@ -8,6 +8,7 @@ import copy
 import json
 import os
 
+import hud
 import waves
 from lobby import lobby_canvas
 
@@ -539,6 +540,7 @@ def scene():
         {"name": "Player", "template": "Prefabs/Player/Player", "transform": {"position": [0, 0, 0]}},
         lobby,
     ]
+    hud.add_to_scene(objects)
     write("Scenes/GameScene.json", {"objects": objects})
 
 
