@@ -18,6 +18,9 @@
 #include "data/profile/PlayerDataManager.h"
 #include "data/profile/ProfileTestSupport.h"
 #include "data/profile/User.h"
+#include "data/statics/DataBase.h"
+#include "data/statics/Helper.h"
+#include "data/statics/Parser.h"
 #include "encounters/BattleUIManager.h"
 #include "encounters/SO_StageConfigData.h"
 #include "engine/SceneManager.h"
@@ -47,12 +50,15 @@ class BattleHudSceneTest : public testing_support::EngineTest {
         profile_.Open();
         Quillnest::Core::User::Init();
         engine::Resources::SetRoots({KESTRUN_SOURCE_ASSETS});
+        Quillnest::Statics::Helper::Init(std::make_shared<Quillnest::Statics::Parser>())
+            ->Load({});  // the lobby reads the tables
         engine::SceneManager::SetBuildScenes({"Boot", "GameScene", "EmptyScene"});
         engine_->Service<engine::InputDevice>().SetScreenSize(540, 960);
         Quillnest::Core::Analytics::ResetProcessState();
         Quillnest::Core::AnalyticsKits::InstallLocal(analyticsFile_);
     }
     void TearDown() override {
+        Quillnest::Statics::DataBase::Reset();
         engine_->Service<engine::InputDevice>().ReleaseAll();
         Kestrun::ObjectPoolingManager::ReleasePool();
         Kestrun::BasePopup::SetClickSoundPlayer(nullptr);
