@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Reflect.h"
+#include "engine/ui/RectTransform.h"
 #include "kit/util/ObjectUtil.h"
 
 ENGINE_REGISTER_TYPE(Kestrun::Shop::UI::ContentsView, "Kestrun::Shop::UI::ContentsView") {
@@ -11,6 +12,17 @@ ENGINE_REGISTER_TYPE(Kestrun::Shop::UI::ContentsView, "Kestrun::Shop::UI::Conten
 }
 
 namespace Kestrun::Shop::UI {
+
+void PlaceInGrid(engine::RectTransform* rect, int32_t slot, int32_t maxCount) {
+    if (!rect || slot < 0) return;
+    const int32_t rows = 2;
+    const int32_t columns = std::max(1, (maxCount + rows - 1) / rows);
+    const float col = static_cast<float>(slot % columns);
+    const float row = static_cast<float>(slot / columns);
+    rect->anchorMin = {col / columns, 1.f - (row + 1.f) / rows};
+    rect->anchorMax = {(col + 1.f) / columns, 1.f - row / rows};
+    rect->anchoredPosition = {0.f, 0.f};
+}
 
 void ContentsView::Init(int32_t itemBeginIndex, int32_t itemEndIndex, int32_t maxCount,
                         const std::vector<const Quillnest::Statics::ShopItem*>& itemList,
@@ -28,6 +40,7 @@ void ContentsView::Init(int32_t itemBeginIndex, int32_t itemEndIndex, int32_t ma
         }
         tile->gameObject()->SetActive(true);
         tile->gameObject()->SetName("Item_" + std::to_string(itemList[i] ? itemList[i]->id : 0));
+        PlaceInGrid(tile->gameObject()->GetComponent<engine::RectTransform>(), i - itemBeginIndex, maxCount);
         tile->Init(itemList[i], onClickItemView);
         itemViewList.emplace_back(tile);
     }

@@ -8,6 +8,10 @@
 #include "engine/Ref.h"
 #include "meta/shop/ui/ShopItemView.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace Kestrun::Shop::UI {
 
 class ContentsView : public engine::Component {
@@ -23,5 +27,9 @@ class ContentsView : public engine::Component {
     std::vector<const Quillnest::Statics::ShopItem*> Items() const;
     std::vector<ShopItemView*> Tiles() const;
 };
+
+// Places a tile in its slot of a page: three columns by two rows, filling the
+// page's rectangle; the tile's own size delta keeps the gap between tiles.
+void PlaceInGrid(engine::RectTransform* rect, int32_t slot, int32_t maxCount);
 
 }  // namespace Kestrun::Shop::UI

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Reflect.h"
+#include "engine/ui/RectTransform.h"
 #include "kit/util/ObjectUtil.h"
 
 ENGINE_REGISTER_TYPE(Kestrun::Shop::UI::TabBtnGroupView, "Kestrun::Shop::UI::TabBtnGroupView") {
@@ -31,6 +32,13 @@ void TabBtnGroupView::Init(const std::vector<Quillnest::Statics::EShopSubCategor
         }
         tab->gameObject()->SetName("Tab_" + std::to_string(static_cast<int>(subCategorys[i])));
         tab->gameObject()->SetActive(true);
+        // Tabs share the row equally, left to right.
+        if (auto* rect = tab->gameObject()->GetComponent<engine::RectTransform>()) {
+            const float n = static_cast<float>(subCategorys.size());
+            rect->anchorMin = {static_cast<float>(i) / n, 0.f};
+            rect->anchorMax = {static_cast<float>(i + 1) / n, 1.f};
+            rect->anchoredPosition = {0.f, 0.f};
+        }
         tab->Init(TabColor(colors, i), subCategorys[i], onClickSubCategoryTabBtn);
         _tabBtnViews.emplace_back(tab);
     }

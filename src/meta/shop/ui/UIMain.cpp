@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "app/ads/AdManager.h"
 #include "app/ads/AdsHelper.h"
 #include "data/json/LenientValue.h"
 #include "data/locale/Localize.h"
 #include "data/profile/PlayerDataManager.h"
 #include "data/profile/User.h"
+#include "data/statics/DataBase.h"
+#include "data/statics/Helper.h"
+#include "data/statics/Parser.h"
 #include "data/statics/RemoteConfig.h"
 #include "data/statics/RemoteConfigExtension.h"
 #include "engine/Log.h"
@@ -61,6 +65,12 @@ int32_t StarterId(const char* key) {
 }  // namespace
 
 void UIMain::Start() {
+    // A shop opened on its own (a tool, the command line) has no loader before
+    // it: it reads the tables itself.
+    if (!Quillnest::Statics::DataBase::Initialized()) {
+        Quillnest::Statics::Helper::Init(std::make_shared<Quillnest::Statics::Parser>())->Load({});
+        Quillnest::Ads::AdManager::Init();
+    }
     if (!User::IsInitialize()) User::Init();
     const EShopMainCategory category = OpenParam::MainCategoryEnum;
     if (category != EShopMainCategory::Skin && category != EShopMainCategory::Weapon) {
