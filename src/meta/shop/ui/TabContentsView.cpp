@@ -84,6 +84,7 @@ void TabContentsView::Init(Quillnest::Statics::EShopMainCategory mainCategory,
     SetText(TMP_BuyRandom, ExtensionMethod::Locale("SHOP_BTN_RANDOM_TITLE"));
     SetText(TMP_BuyRandomLocked, ExtensionMethod::Locale("SHOP_BTN_RANDOM_TITLE"));
     SetText(TMP_AdsMoreCoin, ExtensionMethod::Locale("SHOP_BTN_ADS_TITLE"));
+    SetText(TMP_SpecialMessage, ExtensionMethod::Locale("SHOP_SPECIAL_MSG"));
     RefreshPurchaseButtons();
     WireChildren();
 }
