@@ -73,6 +73,8 @@ def item_view():
                            "TMP_AdsCost": ref("Button/AdsCostBox/AdsCost", "engine::Text"),
                            "TMP_ComingSoon": ref("Button/ComingSoon", "engine::Text")}}],
         "children": [button("Button", (0, 0), (1, 1), "#00000000", [
+            # The roulette focus glows round the tile, drawn behind its background.
+            fill("Focus", "#FFFFFF", active=False, inset=-20),
             fill("BG_StyleA", "#3C7BD9"),
             fill("BG_StyleB", "#9B4FD9"),
             fill("BG_StyleB_2", "#D98A2B"),
@@ -85,7 +87,6 @@ def item_view():
             node("AdsCostBox", [rect((0.1, 0.02), (0.9, 0.24)), image("#000000A0")],
                  [label("AdsCost", "0/0", 44)]),
             label("ComingSoon", "", 40, (0, 0.3), (1, 0.7)),
-            fill("Focus", "#FFFFFF60", active=False, inset=-16),
         ])],
     }
 
