@@ -83,7 +83,8 @@ PurchaseButtonsState PurchaseButtonsState::Of(EShopMainCategory mainCategory,
     s.showBuyRandom = !allOwned && coins >= s.price;
     s.showBuyRandomLocked = coins < s.price || allOwned;
     s.priceText = Grouped(s.price);
-    s.adsCoinValue = "+" + AdsRewardText(mainCategory);
+    // The button promises what a watched video actually pays.
+    s.adsCoinValue = "+" + std::to_string(AdsRewardCoin(mainCategory));
     return s;
 }
 

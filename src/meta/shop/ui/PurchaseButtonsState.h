@@ -19,7 +19,7 @@ struct PurchaseButtonsState {
     bool showAdsMoreCoin = true;
     int32_t price = 0;
     std::string priceText;     // grouped digits
-    std::string adsCoinValue;  // "+" and the configured reward text
+    std::string adsCoinValue;  // "+" and the coins a watched video grants
 
     static PurchaseButtonsState Of(Quillnest::Statics::EShopMainCategory mainCategory,
                                    const std::vector<const Quillnest::Statics::ShopItem*>& pageItems);

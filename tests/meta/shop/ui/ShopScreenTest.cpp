@@ -292,3 +292,18 @@ TEST_F(ShopScreenTest, ExitReturnsToTheGameSceneOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShopScreenTest, UnsetVideoRewardShowsAndGrantsTheFallbackCoins) {
+    Open(Quillnest::Statics::EShopMainCategory::Skin, 0);
+    Quillnest::Statics::DataBase::Parse<Quillnest::Statics::RemoteConfig>(
+        R"([{"key": "string"}, {"id": 15, "key": "SHOP_SKIN_ADS_REWARDCOIN", "value": ""}])");
+    Tab()->RefreshPurchaseButtons();
+    EXPECT_EQ(Tab()->TMP_AdsMoreCoinValue->text, "+500");
+    ASSERT_TRUE(Press(Tab()->BTN_AdsMoreCoin));
+    ASSERT_GE(StepUntil([&] { return !main_->LockedButtons(); }, 10), 0);
+    EXPECT_EQ(Quillnest::Core::User::Coin(), 500);
+}
+
+}  // namespace
