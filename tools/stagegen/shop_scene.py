@@ -6,6 +6,7 @@ with pages of six tiles. Run from the repository root."""
 import json
 import os
 
+UI = "Sprites/ShopUI/"
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
@@ -37,16 +38,16 @@ def node(name, comps, children=None, active=True):
     return n
 
 
-def fill(name, color, children=None, active=True, inset=0):
-    return node(name, [rect((0, 0), (1, 1), (-inset, -inset)), image(color)], children, active)
+def fill(name, color, children=None, active=True, inset=0, sprite=None):
+    return node(name, [rect((0, 0), (1, 1), (-inset, -inset)), image(color, sprite=sprite)], children, active)
 
 
 def label(name, value, size, amin=(0, 0), amax=(1, 1), color="#FFFFFF", active=True):
     return node(name, [rect(amin, amax), text(value, size, color)], active=active)
 
 
-def button(name, amin, amax, color, children=None, active=True):
-    return node(name, [rect(amin, amax), image(color, True), {"type": "engine::Button"}], children, active)
+def button(name, amin, amax, color, children=None, active=True, sprite=UI + "Button"):
+    return node(name, [rect(amin, amax), image(color, True, sprite), {"type": "engine::Button"}], children, active)
 
 
 def ref(path, comp):
@@ -72,18 +73,18 @@ def item_view():
                            "IMG_Focus": ref("Button/Focus", "engine::Image"),
                            "TMP_AdsCost": ref("Button/AdsCostBox/AdsCost", "engine::Text"),
                            "TMP_ComingSoon": ref("Button/ComingSoon", "engine::Text")}}],
-        "children": [button("Button", (0, 0), (1, 1), "#00000000", [
+        "children": [button("Button", (0, 0), (1, 1), "#00000000", sprite=None, children=[
             # The roulette focus glows round the tile, drawn behind its background.
-            fill("Focus", "#FFFFFF", active=False, inset=-20),
-            fill("BG_StyleA", "#3C7BD9"),
-            fill("BG_StyleB", "#9B4FD9"),
-            fill("BG_StyleB_2", "#D98A2B"),
-            fill("BG_NotBuyStyleA", "#2A3550"),
-            fill("BG_NotBuyStyleB", "#3A2A50"),
+            fill("Focus", "#FFFFFF", active=False, inset=-20, sprite=UI + "Focus"),
+            fill("BG_StyleA", "#3C7BD9", sprite=UI + "Tile"),
+            fill("BG_StyleB", "#9B4FD9", sprite=UI + "Tile"),
+            fill("BG_StyleB_2", "#D98A2B", sprite=UI + "Tile"),
+            fill("BG_NotBuyStyleA", "#2A3550", sprite=UI + "Tile"),
+            fill("BG_NotBuyStyleB", "#3A2A50", sprite=UI + "Tile"),
             node("Icon", [rect((0.1, 0.1), (0.9, 0.9)), image("#FFFFFF")]),
-            node("LockedStyleA", [rect((0.35, 0.35), (0.65, 0.65)), image("#00000080")], active=False),
-            node("LockedStyleB", [rect((0.35, 0.35), (0.65, 0.65)), image("#00000080")], active=False),
-            node("Selected", [rect((0.72, 0.72), (0.96, 0.96)), image("#5BE35B")]),
+            node("LockedStyleA", [rect((0.35, 0.35), (0.65, 0.65)), image("#FFFFFFC0", sprite=UI + "Lock")], active=False),
+            node("LockedStyleB", [rect((0.35, 0.35), (0.65, 0.65)), image("#FFFFFFC0", sprite=UI + "Lock")], active=False),
+            node("Selected", [rect((0.72, 0.72), (0.96, 0.96)), image("#FFFFFF", sprite=UI + "Check")]),
             node("AdsCostBox", [rect((0.1, 0.02), (0.9, 0.24)), image("#000000A0")],
                  [label("AdsCost", "0/0", 44)]),
             label("ComingSoon", "", 40, (0, 0.3), (1, 0.7)),
@@ -137,8 +138,8 @@ def tab_contents_view():
         "children": [
             fill("BG", "#FFFFFF"),
             node("ContentsRoot", [rect((0.1, 0.3), (0.9, 0.97))], [page]),
-            button("ToBeforeList", (0.01, 0.55), (0.09, 0.72), "#FFFFFF", [label("Arrow", "<", 80, color="#1B1F2A")]),
-            button("ToNextList", (0.91, 0.55), (0.99, 0.72), "#FFFFFF", [label("Arrow", ">", 80, color="#1B1F2A")]),
+            button("ToBeforeList", (0.01, 0.55), (0.09, 0.72), "#FFFFFF", sprite=UI + "ArrowLeft"),
+            button("ToNextList", (0.91, 0.55), (0.99, 0.72), "#FFFFFF", sprite=UI + "ArrowRight"),
             node("BuyRandomItemBtns", [rect((0.05, 0.04), (0.95, 0.26))], [
                 button("BuyRandom", (0, 0), (0.58, 1), "#2FB45A", [
                     label("Title", "", 54, (0, 0.5), (1, 1)), label("Cost", "", 60, (0, 0), (1, 0.5))]),
@@ -166,7 +167,7 @@ def shop_scene():
                                "BTN_Exit": ref("ShopCanvas/TopView/Exit", "engine::Button"),
                                "TMP_Coin": ref("CoinHud/Bar/Frame/Coin", "engine::Text"),
                                "TMP_FXCoin": ref("CoinHud/Bar/Frame/FXCoin", "engine::Text")}}],
-               [button("Exit", (0.03, 0.15), (0.2, 0.85), "#FF5347", [label("Label", "X", 72)])])
+               [button("Exit", (0.03, 0.12), (0.13, 0.88), "#FF5347", sprite=UI + "Exit")])
     model = node("ModelView", [rect((0, 0.52), (1, 0.92)),
                                {"type": "Kestrun::Shop::UI::ModelView", "fields": {
                                    "GO_Bg_Skin": ref("ShopCanvas/ModelView/BgSkin", "engine::GameObject"),
