@@ -307,3 +307,13 @@ TEST_F(ShopScreenTest, UnsetVideoRewardShowsAndGrantsTheFallbackCoins) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShopScreenTest, ShopOpenedWithoutACategoryGoesBackToTheGameScene) {
+    ShopOpenParam::MainCategoryEnum = Quillnest::Statics::EShopMainCategory::Unknown;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Shop"));
+    ASSERT_GE(StepUntil([] { return engine::SceneManager::GetActiveScene()->name() == "GameScene"; }, 5), 0);
+}
+
+}  // namespace
