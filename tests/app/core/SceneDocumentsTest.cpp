@@ -1,6 +1,6 @@
 // The shipped scene documents the start-up relies on: the build list starts
 // with the loader scene, whose objects carry the application object and the
-// loader, and the shop's back button returns to the game scene.
+// loader. (The shop's exit is checked with the shop screens.)
 #include <nlohmann/json.hpp>
 
 #include "app/core/AppTestSupport.h"
@@ -35,17 +35,6 @@ TEST_F(SceneDocumentsTest, TheLoaderSceneStartsTheGame) {
     Step(30);
     EXPECT_EQ(ActiveScene(), "GameScene");
     EXPECT_TRUE(Quillnest::Core::App::IsInitialized());
-}
-
-TEST_F(SceneDocumentsTest, ShopBackButtonReturnsToTheGameScene) {
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Shop"));
-    Step();
-    auto* link = engine::FindObjectOfType<Quillnest::Core::SceneLinkButton>();
-    ASSERT_NE(link, nullptr);
-    EXPECT_EQ(link->gameObject()->name(), "BTN_Back");
-    ASSERT_TRUE(link->GetComponent<engine::Button>()->Click());
-    Step(2);
-    EXPECT_EQ(ActiveScene(), "GameScene");
 }
 
 }  // namespace
