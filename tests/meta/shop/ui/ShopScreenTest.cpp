@@ -71,8 +71,11 @@ class ShopScreenTest : public meta_test::MetaUiTest {
     }
     static bool Press(const engine::Ref<engine::Button>& b) { return b.Get() && b->Click(); }
     void SelectTab(EShopSubCategory sub) {
-        for (const auto& tab : main_->_bottomView->_tabBtnGroupView->_tabBtnViews)
-            if (tab->SubCategoryEnum == sub) ASSERT_TRUE(Press(tab->BTN_Self));
+        for (const auto& tab : main_->_bottomView->_tabBtnGroupView->_tabBtnViews) {
+            if (tab->SubCategoryEnum == sub) {
+                ASSERT_TRUE(Press(tab->BTN_Self));
+            }
+        }
         Step();
         ASSERT_EQ(Tab()->SubCategoryEnum, sub);
     }
@@ -180,8 +183,11 @@ TEST_F(ShopScreenTest, TooFewCoinsShowOnlyTheLockedRandomButtonAndBuyNothing) {
     StepSeconds(0.5);
     EXPECT_FALSE(main_->IsRouletteRunning());
     EXPECT_EQ(User::Coin(), kSkinGroupPrice - 1);
-    for (ShopItemView* t : PageTiles())
-        if (t->ShopItem->id != 101) EXPECT_FALSE(t->IsPurchased);
+    for (ShopItemView* t : PageTiles()) {
+        if (t->ShopItem->id != 101) {
+            EXPECT_FALSE(t->IsPurchased);
+        }
+    }
 }
 
 TEST_F(ShopScreenTest, RouletteVisitsOnlyUnownedTilesThenOwnsSavesAndEquipsTheWinner) {
