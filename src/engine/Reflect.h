@@ -261,15 +261,15 @@ struct FieldCodec<Ref<T>> {
         }
     }
     static bool Load(Ref<T>& t, const Json& v, FieldContext& ctx, std::string_view field) {
-        detail::RefSpec spec;
-        if (!detail::ReadRef(v, spec, ctx, field)) return false;
-        if (spec.kind == detail::RefSpec::Kind::Null) {
+        detail::RefSpec target;
+        if (!detail::ReadRef(v, target, ctx, field)) return false;
+        if (target.kind == detail::RefSpec::Kind::Null) {
             t = nullptr;
             return true;
         }
-        if (spec.kind == detail::RefSpec::Kind::Asset) {
-            T* found = Pick(Resources::LoadTemplate(spec.path), spec.component);
-            if (!found) ctx.Report(field, "template not found or lacks the component: " + spec.path);
+        if (target.kind == detail::RefSpec::Kind::Asset) {
+            T* found = Pick(Resources::LoadTemplate(target.path), target.component);
+            if (!found) ctx.Report(field, "template not found or lacks the component: " + target.path);
             t = found;
             return found != nullptr;
         }
@@ -282,7 +282,7 @@ struct FieldCodec<Ref<T>> {
         Ref<T>* slot = &t;
         FieldContext* context = &ctx;
         ctx.deferred.push_back(
-            [slot, path = spec.path, component = spec.component, fieldName, where, context]() {
+            [slot, path = target.path, component = target.component, fieldName, where, context]() {
                 T* found = Pick(context->resolveObject(path), component);
                 if (!found) {
                     FieldContext at = *context;

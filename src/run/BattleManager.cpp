@@ -194,8 +194,8 @@ void BattleManager::Start() {
         engine::DontDestroyOnLoad(layer->gameObject());
         PoolLayer() = layer;
     }
-    for (const PoolSpec& spec : kEffectPools)
-        CreateObjectPool(spec.name, std::string(kEffectPathPrefix) + spec.name, spec.initialSize, 0);
+    for (const PoolSpec& pool : kEffectPools)
+        CreateObjectPool(pool.name, std::string(kEffectPathPrefix) + pool.name, pool.initialSize, 0);
 
     const int stage = PlayerDataManager::Shared() ? PlayerDataManager::Shared()->curStageNum() : 1;
     const int wave = WaveNumberForStage(stage, config().totalWaveCount);
