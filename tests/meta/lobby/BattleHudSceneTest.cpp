@@ -28,6 +28,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UITestDriver.h"
 #include "engine/ui/UiFrame.h"
+#include "meta/lobby/GameSceneFixture.h"
 #include "presentation/BasePopup.h"
 #include "presentation/ObjectPoolingManager.h"
 #include "run/BattleManager.h"
@@ -43,30 +44,18 @@ using Quillnest::BuildTools::BuildSetting;
 
 constexpr const char* kCheatCaption = "DEV STAGE";
 
-class BattleHudSceneTest : public testing_support::EngineTest {
+class BattleHudSceneTest : public game_scene_test::GameSceneTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        profile_.Open();
-        Quillnest::Core::User::Init();
-        engine::Resources::SetRoots({KESTRUN_SOURCE_ASSETS});
-        Quillnest::Statics::Helper::Init(std::make_shared<Quillnest::Statics::Parser>())
-            ->Load({});  // the lobby reads the tables
-        engine::SceneManager::SetBuildScenes({"Boot", "GameScene", "EmptyScene"});
-        engine_->Service<engine::InputDevice>().SetScreenSize(540, 960);
+        GameSceneTest::SetUp();
         Quillnest::Core::Analytics::ResetProcessState();
         Quillnest::Core::AnalyticsKits::InstallLocal(analyticsFile_);
     }
     void TearDown() override {
-        Quillnest::Statics::DataBase::Reset();
-        engine_->Service<engine::InputDevice>().ReleaseAll();
-        Kestrun::ObjectPoolingManager::ReleasePool();
-        Kestrun::BasePopup::SetClickSoundPlayer(nullptr);
-        EngineTest::TearDown();
+        GameSceneTest::TearDown();
         Quillnest::Core::AnalyticsKits::Reset();
         Quillnest::Core::Analytics::ResetProcessState();
         BuildSetting::Reset();
-        profile_.Close();
     }
 
     static void SetDevBuild(bool dev) {
@@ -103,7 +92,6 @@ class BattleHudSceneTest : public testing_support::EngineTest {
     static int Stage() { return Kestrun::PlayerDataManager::Shared()->curStageNum(); }
 
   private:
-    profile_test::ScratchProfile profile_;
     testing_support::ScratchDir scratch_{"battle_hud"};
     std::filesystem::path analyticsLog_ = scratch_ / "analytics.jsonl";
     std::shared_ptr<Quillnest::Core::AnalyticsLogFile> analyticsFile_ =

@@ -28,6 +28,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITestDriver.h"
+#include "meta/lobby/GameSceneFixture.h"
 #include "presentation/BasePopup.h"
 #include "presentation/ObjectPoolingManager.h"
 #include "run/BattleManager.h"
@@ -40,28 +41,8 @@ using Kestrun::BattleManager;
 using Kestrun::Enemy;
 using Kestrun::Player;
 
-class GameSceneRunTest : public testing_support::EngineTest {
+class GameSceneRunTest : public game_scene_test::GameSceneTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        profile_.Open();
-        Quillnest::Core::User::Init();
-        engine::Resources::SetRoots({KESTRUN_SOURCE_ASSETS});
-        Quillnest::Statics::Helper::Init(std::make_shared<Quillnest::Statics::Parser>())
-            ->Load({});  // the lobby reads the tables
-        engine::SceneManager::SetBuildScenes({"Boot", "GameScene", "EmptyScene"});
-        input().SetScreenSize(540, 960);
-    }
-    void TearDown() override {
-        Quillnest::Statics::DataBase::Reset();
-        input().ReleaseAll();
-        Kestrun::ObjectPoolingManager::ReleasePool();
-        Kestrun::BasePopup::SetClickSoundPlayer(nullptr);
-        EngineTest::TearDown();
-        profile_.Close();
-    }
-    engine::InputDevice& input() { return engine_->Service<engine::InputDevice>(); }
-
     // Steps until the battle manager is in `phase`, at most `maxFrames`;
     // the frames it took, or -1.
     int StepUntil(BattleManager* bm, Kestrun::E_GamePhase phase, int maxFrames) {
@@ -126,7 +107,6 @@ class GameSceneRunTest : public testing_support::EngineTest {
     }
 
   private:
-    profile_test::ScratchProfile profile_;
     bool rightHeld_ = false, leftHeld_ = false;
 };
 

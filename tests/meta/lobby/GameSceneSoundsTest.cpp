@@ -17,6 +17,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "meta/lobby/GameSceneFixture.h"
 #include "presentation/BasePopup.h"
 #include "presentation/ObjectPoolingManager.h"
 #include "run/BattleManager.h"
@@ -27,33 +28,17 @@ namespace {
 using Kestrun::BattleManager;
 using ClipField = std::shared_ptr<engine::AudioClip> BattleManager::*;
 
-class GameSceneSoundsTest : public testing_support::EngineTest {
+class GameSceneSoundsTest : public game_scene_test::GameSceneTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        profile_.Open();
-        Quillnest::Core::User::Init();
-        engine::Resources::SetRoots({KESTRUN_SOURCE_ASSETS});
-        Quillnest::Statics::Helper::Init(std::make_shared<Quillnest::Statics::Parser>())
-            ->Load({});  // the lobby reads the tables
-        engine::SceneManager::SetBuildScenes({"Boot", "GameScene", "EmptyScene"});
+        GameSceneTest::SetUp();
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("GameScene"));
         Step(2);
         bm = BattleManager::Find();
         ASSERT_NE(bm, nullptr);
     }
-    void TearDown() override {
-        Quillnest::Statics::DataBase::Reset();
-        Kestrun::ObjectPoolingManager::ReleasePool();
-        Kestrun::BasePopup::SetClickSoundPlayer(nullptr);
-        EngineTest::TearDown();
-        profile_.Close();
-    }
 
     BattleManager* bm = nullptr;
-
-  private:
-    profile_test::ScratchProfile profile_;
 };
 
 struct Clip {

@@ -18,6 +18,7 @@
 #include "data/statics/Parser.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/UITestDriver.h"
+#include "meta/lobby/GameSceneFixture.h"
 #include "presentation/BasePopup.h"
 #include "presentation/CharacterSkin.h"
 #include "presentation/CharacterWeapon.h"
@@ -32,32 +33,13 @@ using Kestrun::BattleManager;
 using Kestrun::Player;
 using Quillnest::Statics::DataBase;
 
-class PlayerLooksAndFallSceneTest : public testing_support::EngineTest {
+class PlayerLooksAndFallSceneTest : public game_scene_test::GameSceneTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        profile_.Open();
-        Quillnest::Core::User::Init();
-        engine::Resources::SetRoots({KESTRUN_SOURCE_ASSETS});
-        engine::SceneManager::SetBuildScenes({"Boot", "GameScene", "EmptyScene"});
-        DataBase::Reset();
-        Quillnest::Statics::Helper::Init(std::make_shared<Quillnest::Statics::Parser>())->Load({});
-    }
-    void TearDown() override {
-        Kestrun::ObjectPoolingManager::ReleasePool();
-        Kestrun::BasePopup::SetClickSoundPlayer(nullptr);
-        DataBase::Reset();
-        EngineTest::TearDown();
-        profile_.Close();
-    }
     BattleManager* Open() {
         EXPECT_TRUE(engine::SceneManager::LoadSceneNow("GameScene"));
         Step(2);
         return BattleManager::Find();
     }
-
-  private:
-    profile_test::ScratchProfile profile_;
 };
 
 TEST_F(PlayerLooksAndFallSceneTest, TheLobbyCharacterWearsTheProfilesSkinWeaponsAndColour) {

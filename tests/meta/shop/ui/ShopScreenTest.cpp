@@ -21,6 +21,7 @@
 #include "meta/shop/ShopOpenParam.h"
 #include "meta/shop/ui/RouletteSchedule.h"
 #include "meta/shop/ui/UIMain.h"
+#include "presentation/ObjectPoolingManager.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ class ShopScreenTest : public meta_test::MetaUiTest {
         PurchaseManager::Unload();
         ShopHelper::Reset();
         ShopOpenParam::MainCategoryEnum = EShopMainCategory::Skin;
+        Kestrun::ObjectPoolingManager::ReleasePool();  // the pools hold objects of this test's engine
         MetaUiTest::TearDown();
     }
 
