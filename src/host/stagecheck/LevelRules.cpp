@@ -1,0 +1,65 @@
+#include "host/stagecheck/LevelRules.h"
+
+#include <algorithm>
+
+#include "encounters/Enemy.h"
+#include "run/BattleManager.h"
+#include "run/Player.h"
+
+namespace Kestrun::StageCheck {
+
+FightFacts FightFactsOf(const Enemy& e) {
+    FightFacts f;
+    f.level = e.level;
+    f.initialLevel = e.initialLevel;
+    f.canAttack = e.isPlayerCanAttackThis;
+    f.alwaysWin = e.isAlwaysPlayerWinThis;
+    f.alwaysDefeat = e.isAlwaysPlayerDefeatThis;
+    f.attacksWhenLow = e.isThisAttacksMeWhenMyLevelIsLow;
+    f.pushesWhenLow = e.isThisPushesMeWhenMyLevelIsLow;
+    f.killsWhenLow = e.isThisKillsMeWhenMyLevelIsLow;
+    f.canGetExp = e.isCanGetExp;
+    f.expIsAlways1 = e.isExpIsAlways1;
+    return f;
+}
+
+int KillPoint(const FightFacts& u) {
+    if (!u.canGetExp) return 0;
+    return u.expIsAlways1 ? 1 : u.initialLevel;
+}
+
+ContactOutcome Contact(int level, const FightFacts& u) {
+    ContactOutcome out;
+    out.level = level;
+    int unitLevel = u.level;
+    const bool win = u.alwaysWin || level >= unitLevel;
+    if (win && u.canAttack) {
+        // The blow is the unit's own design level.
+        const int taken = std::min(unitLevel, u.initialLevel);
+        unitLevel -= taken;
+        if (unitLevel <= 0) {
+            out.killed = true;
+            out.level += KillPoint(u);
+        }
+    }
+    if (win && u.alwaysWin) return out;
+    const bool loss = u.alwaysDefeat || out.level < unitLevel;
+    if (!loss) return out;
+    int damage = 0;
+    if (u.killsWhenLow)
+        damage = u.initialLevel;
+    else if (u.attacksWhenLow)
+        damage = Player::kFixedContactDamage;
+    if (damage > 0) {
+        out.hurt = true;
+        // During the run the player cannot die: it stays at level 1.
+        out.level = std::max(1, out.level - std::min(out.level, damage));
+    }
+    return out;
+}
+
+int TranscendStep(int level) {
+    return level / BattleManager::transcendIntervalLV;
+}
+
+}  // namespace Kestrun::StageCheck

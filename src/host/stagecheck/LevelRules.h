@@ -1,0 +1,34 @@
+// The level arithmetic of one contact between the player and a unit, as the
+// player's contact handling and the battle manager's kill counting apply it:
+// a win when the level is at least the unit's, the blow of the unit's own
+// design level, the kill point the battle manager adds, and the damage of a
+// loss during the run (where the player is kept alive at level 1).
+#pragma once
+
+#include "host/stagecheck/StageFacts.h"
+
+namespace Kestrun {
+class Enemy;
+}
+
+namespace Kestrun::StageCheck {
+
+FightFacts FightFactsOf(const Enemy& enemy);
+
+// What a kill of this unit adds to the player's level.
+int KillPoint(const FightFacts& unit);
+
+struct ContactOutcome {
+    int level = 1;        // the player's level afterwards
+    bool killed = false;  // the unit died
+    bool hurt = false;    // the player lost levels
+};
+
+// One contact during the run, for a player at `level` not inside its
+// invincible time.
+ContactOutcome Contact(int level, const FightFacts& unit);
+
+// The transcend step a level gives (one per full hundred).
+int TranscendStep(int level);
+
+}  // namespace Kestrun::StageCheck
