@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "encounters/Enemy.h"
-#include "run/BattleManager.h"
 #include "run/Player.h"
 
 namespace Kestrun::StageCheck {
@@ -56,10 +55,6 @@ ContactOutcome Contact(int level, const FightFacts& u) {
         out.level = std::max(1, out.level - std::min(out.level, damage));
     }
     return out;
-}
-
-int TranscendStep(int level) {
-    return level / BattleManager::transcendIntervalLV;
 }
 
 }  // namespace Kestrun::StageCheck

@@ -28,7 +28,4 @@ struct ContactOutcome {
 // invincible time.
 ContactOutcome Contact(int level, const FightFacts& unit);
 
-// The transcend step a level gives (one per full hundred).
-int TranscendStep(int level);
-
 }  // namespace Kestrun::StageCheck
