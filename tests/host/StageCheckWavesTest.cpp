@@ -83,8 +83,8 @@ class StageCheckWavesTest : public testing_support::EngineTest {
         engine::DataPaths::SetPersistent({});
     }
 
-    // The lines the checker prints for stage 1 built from `wave`.
-    std::vector<std::string> Check(const Json& wave) {
+    // What the checker reports for stage 1 built from `wave`.
+    Kestrun::StageCheck::CheckReport Check(const Json& wave) {
         const auto waves = scratch_ / "assets" / "Prefabs" / "EnemyWave";
         std::filesystem::create_directories(waves);
         testing_support::WriteFileBytes(waves / "Wave_1.json", wave.dump(1));
@@ -95,14 +95,16 @@ class StageCheckWavesTest : public testing_support::EngineTest {
         const std::string boot = Kestrun::StageCheck::BootToGameScene();
         EXPECT_EQ(boot, "");
         if (!boot.empty()) return {};
-        return Kestrun::StageCheck::CheckStages(1, 1).lines;
+        return Kestrun::StageCheck::CheckStages(1, 1);
     }
 
     testing_support::ScratchDir scratch_{"stage-check-waves"};
 };
 
 TEST_F(StageCheckWavesTest, AnIntactWavePassesWithItsSummary) {
-    const std::vector<std::string> lines = Check(IntactWave());
+    const auto report = Check(IntactWave());
+    EXPECT_EQ(report.failedStages, 0);
+    const std::vector<std::string>& lines = report.lines;
     EXPECT_EQ(lines, std::vector<std::string>{
                          "stage 1: length 330 m, 3 enemies, 0 diamonds, best level at the boss 7 vs boss 7"});
 }
@@ -119,7 +121,9 @@ class StageCheckBrokenWaveTest : public StageCheckWavesTest,
 TEST_P(StageCheckBrokenWaveTest, FailsWithItsLine) {
     Json wave = IntactWave();
     GetParam().breakIt(wave);
-    const std::vector<std::string> lines = Check(wave);
+    const auto report = Check(wave);
+    EXPECT_EQ(report.failedStages, 1);
+    const std::vector<std::string>& lines = report.lines;
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front().rfind("stage 1: length ", 0), 0u) << lines.front();
     bool found = false;
