@@ -3,6 +3,7 @@
 // each way of breaking it is caught with its own failure line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -84,10 +85,13 @@ class StageCheckWavesTest : public testing_support::EngineTest {
     }
 
     // What the checker reports for stage 1 built from `wave`.
-    Kestrun::StageCheck::CheckReport Check(const Json& wave) {
+    Kestrun::StageCheck::CheckReport Check(const Json& wave) { return CheckText(wave.dump(1)); }
+
+    // The same for a wave document of any bytes.
+    Kestrun::StageCheck::CheckReport CheckText(const std::string& wave) {
         const auto waves = scratch_ / "assets" / "Prefabs" / "EnemyWave";
         std::filesystem::create_directories(waves);
-        testing_support::WriteFileBytes(waves / "Wave_1.json", wave.dump(1));
+        testing_support::WriteFileBytes(waves / "Wave_1.json", wave);
         std::filesystem::create_directories(scratch_ / "data");
         engine::Resources::SetRoots({scratch_ / "assets", KESTRUN_SOURCE_ASSETS});
         engine::DataPaths::SetPersistent(scratch_ / "data");
@@ -107,6 +111,19 @@ TEST_F(StageCheckWavesTest, AnIntactWavePassesWithItsSummary) {
     const std::vector<std::string>& lines = report.lines;
     EXPECT_EQ(lines, std::vector<std::string>{
                          "stage 1: length 330 m, 3 enemies, 0 diamonds, best level at the boss 7 vs boss 7"});
+}
+
+TEST_F(StageCheckWavesTest, AWaveThatIsNotJsonFailsToLoad) {
+    const auto report = CheckText("{\"name\": \"Wave_1\", ");
+    EXPECT_EQ(report.failedStages, 1);
+    const std::vector<std::string> expected{
+        "stage 1: length 0 m, 0 enemies, 0 diamonds, best level at the boss - vs boss -",
+        "stage 1: FAIL the wave Prefabs/EnemyWave/Wave_1 did not load"};
+    ASSERT_GE(report.lines.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(report.lines.begin(), report.lines.begin() + 2), expected);
+    EXPECT_NE(std::find(report.lines.begin(), report.lines.end(),
+                        "stage 1: FAIL the wave Prefabs/EnemyWave/Wave_1 is not valid JSON"),
+              report.lines.end());
 }
 
 struct BrokenWave {
