@@ -17,6 +17,7 @@ struct ContactCase {
     int playerLevel;
     int enemyLevel;
     std::function<void(Kestrun::EnemyInitializer&)> tune;
+    bool endGame = false;  // past the finish line, where a loss can kill
 };
 
 [[maybe_unused]] void PrintTo(const ContactCase& c, std::ostream* os) {
@@ -32,14 +33,21 @@ TEST_P(StageCheckLevelRulesTest, PredictsTheGamesContact) {
     Step();
     StartRunning();
     Step();
+    if (c.endGame) {
+        bm->SwitchPhase(Kestrun::E_GamePhase::ENDGAME);
+        Step();
+    }
     player->SetLevel(c.playerLevel);
     Kestrun::Enemy* e = MakeEnemy(c.enemyLevel, 400.f, 0.f, c.tune);
     Step();
+    using Kestrun::StageCheck::LossRule;
     const Kestrun::StageCheck::ContactOutcome predicted =
-        Kestrun::StageCheck::Contact(c.playerLevel, Kestrun::StageCheck::FightFactsOf(*e));
+        Kestrun::StageCheck::Contact(c.playerLevel, Kestrun::StageCheck::FightFactsOf(*e),
+                                     c.endGame ? LossRule::CanDie : LossRule::KeptAlive);
     player->CollisionProc(e->gameObject());
     EXPECT_EQ(player->level, predicted.level);
     EXPECT_EQ(!e->isAlive(), predicted.killed);
+    EXPECT_EQ(!player->isAlive(), predicted.dead);
 }
 
 const ContactCase kCases[] = {
@@ -61,6 +69,9 @@ const ContactCase kCases[] = {
      }},
     {"AnAlwaysWonEnemyDiesWhateverTheLevel", 1, 50, [](auto& i) { i.isAlwaysPlayerWinThis = true; }},
     {"AnAlwaysDefeatingEnemyHurtsEvenWhenBeaten", 50, 10, [](auto& i) { i.isAlwaysPlayerDefeatThis = true; }},
+    {"AnEndGameLossTakesTheFixedDamage", 15, 30, {}, true},
+    {"AnEndGameLossCanKill", 5, 30, {}, true},
+    {"AnEndGameWinStillAdds", 30, 30, {}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Contacts, StageCheckLevelRulesTest, testing::ValuesIn(kCases),

@@ -176,6 +176,16 @@ const BrokenWave kBroken[] = {
     {"PointBarsPastTheClimaxLine", [](Json& w) { SetZ(Child(w, "EndGame_PointBars"), 280); },
      "a point bar at z 300.0 is outside the end game run (after the finish line at z 200.0, before the "
      "climax line at z 300.0)"},
+    {"AnEndGameEnemyNobodySurvivesBeforeTheLastBars",
+     [](Json& w) {
+         Json e = Placed("Wall", "Prefabs/Units/EnemyUnit_EndGame", 0, 235);
+         e["components"] =
+             Json::array({{{"type", "Kestrun::EnemyInitializer"},
+                           {"fields", {{"initialLevel", 100000}, {"isThisKillsMeWhenMyLevelIsLow", true}}}}});
+         Child(w, "Enemies")["children"].push_back(e);
+     },
+     "the point bars cannot all be reached: at level 14 after the boss the player falls in the end game at z "
+     "235.0, before the point bar x2.7 at z 240.0"},
     {"NoPointBars",
      [](Json& w) {
          auto& children = w["children"];

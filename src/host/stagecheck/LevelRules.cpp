@@ -27,7 +27,7 @@ int KillPoint(const FightFacts& u) {
     return u.expIsAlways1 ? 1 : u.initialLevel;
 }
 
-ContactOutcome Contact(int level, const FightFacts& u) {
+ContactOutcome Contact(int level, const FightFacts& u, LossRule rule) {
     ContactOutcome out;
     out.level = level;
     int unitLevel = u.level;
@@ -51,8 +51,13 @@ ContactOutcome Contact(int level, const FightFacts& u) {
         damage = Player::kFixedContactDamage;
     if (damage > 0) {
         out.hurt = true;
-        // During the run the player cannot die: it stays at level 1.
-        out.level = std::max(1, out.level - std::min(out.level, damage));
+        out.level -= std::min(out.level, damage);
+        if (out.level <= 0) {
+            if (rule == LossRule::KeptAlive)
+                out.level = 1;
+            else
+                out.dead = true;
+        }
     }
     return out;
 }

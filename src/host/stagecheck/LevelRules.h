@@ -22,10 +22,14 @@ struct ContactOutcome {
     int level = 1;        // the player's level afterwards
     bool killed = false;  // the unit died
     bool hurt = false;    // the player lost levels
+    bool dead = false;    // the player died (only where it can: in the end game)
 };
 
-// One contact during the run, for a player at `level` not inside its
-// invincible time.
-ContactOutcome Contact(int level, const FightFacts& unit);
+// When a loss can kill: during the run the player is kept alive at level 1,
+// from the end game on it dies at level 0.
+enum class LossRule { KeptAlive, CanDie };
+
+// One contact for a player at `level` not inside its invincible time.
+ContactOutcome Contact(int level, const FightFacts& unit, LossRule rule = LossRule::KeptAlive);
 
 }  // namespace Kestrun::StageCheck

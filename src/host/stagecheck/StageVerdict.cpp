@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/stagecheck/EndGameWalk.h"
+#include "host/stagecheck/LevelRules.h"
 #include "run/BattleManager.h"
 
 namespace Kestrun::StageCheck {
@@ -85,6 +87,20 @@ void CheckBars(const StageFacts& s, std::vector<std::string>& out) {
                       Mult(s.maxMultiplier));
 }
 
+// The best player, past the boss, reaches the last point bar alive.
+void CheckEndGame(const StageFacts& s, int level, std::vector<std::string>& out) {
+    const EndGameResult end = WalkEndGame(s, level);
+    if (!end.fallZ) return;
+    for (const PointBarFacts& bar : s.pointBars) {
+        if (bar.z > *end.fallZ) {
+            out.push_back("the point bars cannot all be reached: at level " + std::to_string(level) +
+                          " after the boss the player falls in the end game at z " + Metres(*end.fallZ) +
+                          ", before the point bar " + Mult(bar.multiply) + " at z " + Metres(bar.z));
+            return;
+        }
+    }
+}
+
 bool Beats(int level, const UnitFacts& boss) {
     return boss.fight.alwaysWin || level >= boss.fight.level;
 }
@@ -109,6 +125,8 @@ StageVerdict Judge(const StageFacts& s) {
             v.failures.push_back("the boss cannot be beaten: the best level at the boss is " +
                                  std::to_string(v.path.bestLevel) + ", the boss is " +
                                  std::to_string(s.boss->fight.level));
+        else
+            CheckEndGame(s, Contact(v.path.bestLevel, s.boss->fight).level, v.failures);
     }
     return v;
 }
