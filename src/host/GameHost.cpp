@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -24,6 +25,7 @@
 #include "engine/TypeRegistry.h"
 #include "host/ScreenshotTarget.h"
 #include "host/autoplay/AutoplayBot.h"
+#include "host/stagecheck/StageCheckRun.h"
 #ifdef KESTRUN_HAVE_PLATFORM
 #include "engine/render/FrontEnd.h"
 #endif
@@ -111,6 +113,7 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
     engine::Log::SetMinLevel(engine::LogLevel::Info);
     const auto assets = FindAssets(options, argv0);
     if (assets.empty()) return 2;
+    if (options.checkStages) return StageCheck::RunStageCheck(assets, std::cout);
     if (!options.screenshot.empty()) {
         if (const std::string problem = ScreenshotTargetProblem(options.screenshot); !problem.empty()) {
             engine::Log::Error("[GameHost] cannot write the screenshot: " + problem);

@@ -25,6 +25,8 @@ std::string CombinationProblem(const LaunchOptions& o) {
     if (o.autoplay && !o.screenshot.empty() && !o.frames)
         return "--autoplay with --screenshot needs --frames (the picture is of that frame)";
     if (!o.report.empty() && !o.autoplay) return "--report is written by --autoplay and needs it";
+    if (o.checkStages && (o.autoplay || !o.screenshot.empty() || o.frames))
+        return "--check-stages runs on its own (not with --autoplay, --screenshot or --frames)";
     return {};
 }
 
@@ -78,6 +80,8 @@ std::string LaunchUsage() {
            "                      so you can watch, or with --headless)\n"
            "  --stages N          with --autoplay: stop after N stages\n"
            "  --report FILE       with --autoplay: one JSON line per stage played\n"
+           "  --check-stages      build every stage headless and check it can be played\n"
+           "                      through; one line per stage, exit 1 when one fails\n"
            "  --lang CODE         the game's language: en, ko, ja, zh-hans, zh-hant, de, fr,\n"
            "                      es, pt, it, ru, tr, th, vi, id, hi\n"
            "  --help              show this help\n"
@@ -117,6 +121,8 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
             o.noAnalytics = true;
         else if (a == "--autoplay")
             o.autoplay = true;
+        else if (a == "--check-stages")
+            o.checkStages = true;
         else if (a == "--help" || a == "-h")
             o.showHelp = true;
         else if (a == "--version")

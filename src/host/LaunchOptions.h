@@ -17,6 +17,7 @@ struct LaunchOptions {
     bool showHelp = false;
     bool showVersion = false;
     bool noAnalytics = false;   // keep this run's analytics out of the data folder
+    bool checkStages = false;   // check that every stage can be played through, then stop
     std::optional<int> frames;  // stop after this many frames
     std::optional<int> stages;  // autoplay: stop after this many stages
     std::optional<uint32_t> seed;

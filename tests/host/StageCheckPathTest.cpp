@@ -1,0 +1,173 @@
+// The way down the track the stage checker looks for: rows are choices,
+// steering has a reach, walls cost levels, jump pads clear what lies under
+// the jump, portals need their level and lead back, sliders can be met
+// anywhere on their rail.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/stagecheck/PathModel.h"
+
+namespace {
+
+using Kestrun::E_UnitType;
+using Kestrun::StageCheck::StageFacts;
+using Kestrun::StageCheck::UnitFacts;
+
+UnitFacts Fighter(int level, float x, float z) {
+    UnitFacts u;
+    u.type = E_UnitType::E_BASIC;
+    u.x = x;
+    u.z = z;
+    u.fight.level = u.fight.initialLevel = level;
+    u.fight.canGetExp = true;
+    return u;
+}
+
+// Jump pads and portals are touched and never fought.
+UnitFacts Piece(E_UnitType type, float x, float z, int level = 1) {
+    UnitFacts u = Fighter(level, x, z);
+    u.type = type;
+    u.halfWidth = 4.5f;  // across the whole lane
+    u.fight.canAttack = false;
+    u.fight.alwaysWin = true;
+    u.fight.canGetExp = false;
+    return u;
+}
+
+std::vector<UnitFacts> Wall(int level, float z, float centre = 0.f) {
+    std::vector<UnitFacts> out;
+    for (int i = -4; i <= 4; ++i) out.push_back(Fighter(level, centre + static_cast<float>(i), z));
+    return out;
+}
+
+UnitFacts Slider(int level, float x, float halfRange, float z) {
+    UnitFacts u = Fighter(level, x, z);
+    u.slideHalfRange = halfRange;
+    return u;
+}
+
+std::vector<UnitFacts> Join(std::vector<std::vector<UnitFacts>> parts) {
+    std::vector<UnitFacts> out;
+    for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+struct PathCase {
+    const char* name;
+    int startLevel;
+    float startX;
+    float startZ;
+    std::vector<UnitFacts> units;
+    std::optional<float> portalObjZ;
+    bool reached;
+    int best;
+};
+
+[[maybe_unused]] void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StageCheckPathTest : public testing::TestWithParam<PathCase> {};
+
+TEST_P(StageCheckPathTest, FindsTheBestLevelAtTheBoss) {
+    const PathCase& c = GetParam();
+    StageFacts s;
+    s.startLevel = c.startLevel;
+    s.startX = c.startX;
+    s.startZ = c.startZ;
+    s.units = c.units;
+    s.portalObjZ = c.portalObjZ;
+    UnitFacts boss = Fighter(1000, 0.f, 150.f);
+    boss.type = E_UnitType::E_BOSS;
+    s.boss = boss;
+    const auto result = Kestrun::StageCheck::BestLevelAtBoss(s);
+    EXPECT_EQ(result.bossReached, c.reached);
+    if (c.reached) {
+        EXPECT_EQ(result.bestLevel, c.best);
+    }
+}
+
+const PathCase kCases[] = {
+    {"NothingOnTheTrack", 3, 0, 0, {}, {}, true, 3},
+    {"ARowAcrossIsOneChoice", 1, 0, 0, {Fighter(1, -3, 50), Fighter(1, 3, 50)}, {}, true, 2},
+    {"ARowCloseBehindIsOutOfSteeringReach", 1, 0, 0, {Fighter(1, -4, 50), Fighter(1, 4, 52)}, {}, true, 2},
+    {"ARowFarBehindIsInSteeringReach", 1, 0, 0, {Fighter(1, -4, 50), Fighter(1, 4, 80)}, {}, true, 3},
+    {"KillsGrowTheLevelForTheNextRow",
+     1,
+     0,
+     0,
+     {Fighter(1, 0, 30), Fighter(2, 0, 60), Fighter(4, 0, 90)},
+     {},
+     true,
+     8},
+    {"AnEnemyTooStrongIsPassedBy", 1, 0, 0, {Fighter(5, 0, 50), Fighter(1, 3, 50)}, {}, true, 2},
+    {"AWallAcrossTheLaneCostsTenLevels", 15, 0, 0, Wall(50, 50), {}, true, 5},
+    {"AWallLeavesALowPlayerAtOne", 5, 0, 0, Wall(50, 50), {}, true, 1},
+    {"AJumpPadClearsTheWallUnderTheJump",
+     15,
+     0,
+     0,
+     Join({{Piece(E_UnitType::E_JUMPPAD, 0, 40)}, Wall(50, 55)}),
+     {},
+     true,
+     15},
+    {"AJumpLandsBeforeTheNextWall",
+     15,
+     0,
+     0,
+     Join({{Piece(E_UnitType::E_JUMPPAD, 0, 40)}, Wall(50, 80)}),
+     {},
+     true,
+     5},
+    {"APortalAtItsLevelLeadsAcrossAndBack",
+     5,
+     0,
+     0,
+     {Piece(E_UnitType::E_PORTAL, 0, 50, 5), Fighter(3, 1000, 60), Piece(E_UnitType::E_PORTAL_OUT, 1000, 100),
+      Fighter(1, 0, 70)},
+     50.f,
+     true,
+     9},
+    {"APortalBelowItsLevelKeepsThePlayerHere",
+     4,
+     0,
+     0,
+     {Piece(E_UnitType::E_PORTAL, 0, 50, 5), Fighter(3, 1000, 60), Piece(E_UnitType::E_PORTAL_OUT, 1000, 100),
+      Fighter(1, 0, 70)},
+     50.f,
+     true,
+     5},
+    {"LeavingWithoutAPortalObjectKeepsTheZ",
+     5,
+     0,
+     0,
+     {Piece(E_UnitType::E_PORTAL, 0, 50, 5), Piece(E_UnitType::E_PORTAL_OUT, 1000, 100), Fighter(1, 0, 70),
+      Fighter(2, 0, 120)},
+     {},
+     true,
+     7},
+    {"AnOtherWorldWithoutAnExitNeverReachesTheBoss",
+     5,
+     0,
+     0,
+     {Piece(E_UnitType::E_PORTAL, 0, 50, 5), Fighter(3, 1000, 60)},
+     {},
+     false,
+     0},
+    {"ASliderIsMetAnywhereOnItsRail", 1, 3.5f, 45, {Slider(1, 0, 3, 47)}, {}, true, 2},
+    {"AStandingEnemyOutOfReachIsMissed", 1, 3.5f, 45, {Fighter(1, 0, 47)}, {}, true, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, StageCheckPathTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<PathCase>& info) { return info.param.name; });
+
+TEST(StageCheckPathTest, NoBossNoWay) {
+    StageFacts s;
+    EXPECT_FALSE(Kestrun::StageCheck::BestLevelAtBoss(s).bossReached);
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// The stage checker on small waves written to a scratch asset folder that
+// shadows the shipped one: an intact wave passes with its summary line, and
+// each way of breaking it is caught with its own failure line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "data/profile/User.h"
+#include "data/statics/DataBase.h"
+#include "engine/DataPaths.h"
+#include "engine/Resources.h"
+#include "engine/Settings.h"
+#include "host/stagecheck/GameBoot.h"
+#include "host/stagecheck/StageCheckRun.h"
+#include "presentation/ObjectPoolingManager.h"
+#include "support/EngineFixture.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+Json Placed(const std::string& name, const std::string& tmpl, float x, float z) {
+    return {{"name", name}, {"template", tmpl}, {"transform", {{"position", {x, 0, z}}}}};
+}
+
+Json Fighter(const std::string& name, int level, float x, float z) {
+    Json e = Placed(name, "Prefabs/Units/EnemyUnit", x, z);
+    e["components"] =
+        Json::array({{{"type", "Kestrun::EnemyInitializer"}, {"fields", {{"initialLevel", level}}}}});
+    return e;
+}
+
+// Three fighters in a line (1, 2 and 3: a player starting at level 1 ends at
+// 7), a level-7 boss, the finish line, five bars and the climax and goal lines.
+Json IntactWave() {
+    Json boss = Placed("Boss", "Prefabs/Units/Boss", 0, 150);
+    boss["components"] =
+        Json::array({{{"type", "Kestrun::BossEnemy"}, {"fields", {{"initialLevel", 7}, {"level", 7}}}}});
+    Json bars = {{"name", "EndGame_PointBars"},
+                 {"transform", {{"position", {0, 0, 220}}}},
+                 {"components", Json::array({{{"type", "Kestrun::EndGame_PointBarGenerator"},
+                                              {"fields", {{"count", 5}, {"barIntervalZ", 10.0}}}}})}};
+    return {{"name", "Wave_1"},
+            {"components",
+             Json::array(
+                 {{{"type", "Kestrun::WaveInfo"},
+                   {"fields", {{"_bossEnemy", {{"ref", "Boss"}, {"component", "Kestrun::BossEnemy"}}}}}}})},
+            {"children",
+             Json::array({{{"name", "Enemies"},
+                           {"children", Json::array({Fighter("A", 1, 0, 30), Fighter("B", 2, 0, 60),
+                                                     Fighter("C", 3, 0, 90)})}},
+                          boss,
+                          Placed("FinishLine", "Prefabs/Tracks/FinishLine", 0, 200),
+                          bars,
+                          Placed("FinishLine_FinalAttack", "Prefabs/Tracks/FinishLine_FinalAttack", 0, 300),
+                          Placed("FinishLine_Real", "Prefabs/Tracks/FinishLine_Real", 0, 330)})}};
+}
+
+Json& Child(Json& wave, const std::string& name) {
+    for (Json& c : wave["children"])
+        if (c["name"] == name) return c;
+    ADD_FAILURE() << "no child " << name;
+    static Json none;
+    return none;
+}
+
+void SetZ(Json& node, float z) {
+    node["transform"]["position"][2] = z;
+}
+
+class StageCheckWavesTest : public testing_support::EngineTest {
+  protected:
+    void TearDown() override {
+        Kestrun::ObjectPoolingManager::ReleasePool();
+        Quillnest::Statics::DataBase::Reset();
+        EngineTest::TearDown();
+        Quillnest::Core::User::Unload();
+        engine::Settings::Close();
+        engine::DataPaths::SetPersistent({});
+    }
+
+    // What the checker reports for stage 1 built from `wave`.
+    Kestrun::StageCheck::CheckReport Check(const Json& wave) { return CheckText(wave.dump(1)); }
+
+    // The same for a wave document of any bytes.
+    Kestrun::StageCheck::CheckReport CheckText(const std::string& wave) {
+        const auto waves = scratch_ / "assets" / "Prefabs" / "EnemyWave";
+        std::filesystem::create_directories(waves);
+        testing_support::WriteFileBytes(waves / "Wave_1.json", wave);
+        std::filesystem::create_directories(scratch_ / "data");
+        engine::Resources::SetRoots({scratch_ / "assets", KESTRUN_SOURCE_ASSETS});
+        engine::DataPaths::SetPersistent(scratch_ / "data");
+        engine::Settings::Open(scratch_ / "data" / "settings.json");
+        const std::string boot = Kestrun::StageCheck::BootToGameScene();
+        EXPECT_EQ(boot, "");
+        if (!boot.empty()) return {};
+        return Kestrun::StageCheck::CheckStages(1, 1);
+    }
+
+    testing_support::ScratchDir scratch_{"stage-check-waves"};
+};
+
+TEST_F(StageCheckWavesTest, AnIntactWavePassesWithItsSummary) {
+    const auto report = Check(IntactWave());
+    EXPECT_EQ(report.failedStages, 0);
+    const std::vector<std::string>& lines = report.lines;
+    EXPECT_EQ(lines, std::vector<std::string>{
+                         "stage 1: length 330 m, 3 enemies, 0 diamonds, best level at the boss 7 vs boss 7"});
+}
+
+TEST_F(StageCheckWavesTest, AWaveThatIsNotJsonFailsToLoad) {
+    const auto report = CheckText("{\"name\": \"Wave_1\", ");
+    EXPECT_EQ(report.failedStages, 1);
+    const std::vector<std::string> expected{
+        "stage 1: length 0 m, 0 enemies, 0 diamonds, best level at the boss - vs boss -",
+        "stage 1: FAIL the wave Prefabs/EnemyWave/Wave_1 did not load"};
+    ASSERT_GE(report.lines.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(report.lines.begin(), report.lines.begin() + 2), expected);
+    EXPECT_NE(std::find(report.lines.begin(), report.lines.end(),
+                        "stage 1: FAIL the wave Prefabs/EnemyWave/Wave_1 is not valid JSON"),
+              report.lines.end());
+}
+
+struct BrokenWave {
+    const char* name;
+    std::function<void(Json&)> breakIt;
+    std::string failure;  // the failure line the checker must print
+};
+
+class StageCheckBrokenWaveTest : public StageCheckWavesTest,
+                                 public testing::WithParamInterface<BrokenWave> {};
+
+TEST_P(StageCheckBrokenWaveTest, FailsWithItsLine) {
+    Json wave = IntactWave();
+    GetParam().breakIt(wave);
+    const auto report = Check(wave);
+    EXPECT_EQ(report.failedStages, 1);
+    const std::vector<std::string>& lines = report.lines;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind("stage 1: length ", 0), 0u) << lines.front();
+    bool found = false;
+    for (const std::string& l : lines) found = found || l == "stage 1: FAIL " + GetParam().failure;
+    std::string all;
+    for (const std::string& l : lines) all += "\n  " + l;
+    EXPECT_TRUE(found) << all;
+}
+
+const BrokenWave kBroken[] = {
+    {"FinishLinesOutOfOrder", [](Json& w) { SetZ(Child(w, "FinishLine_FinalAttack"), 190); },
+     "the finish lines are out of order along the track: finish line at z 200.0, climax line at z 190.0, "
+     "goal line at z 330.0"},
+    {"NoBoss",
+     [](Json& w) {
+         auto& children = w["children"];
+         for (size_t i = 0; i < children.size(); ++i)
+             if (children[i]["name"] == "Boss") children.erase(i);
+         w["components"][0]["fields"].erase("_bossEnemy");
+     },
+     "the wave has no boss"},
+    {"BossNobodyCanBeat",
+     [](Json& w) {
+         Child(w, "Boss")["components"][0]["fields"] = {{"initialLevel", 8}, {"level", 8}};
+     },
+     "the boss cannot be beaten: the best level at the boss is 7, the boss is 8"},
+    {"MissingTemplate",
+     [](Json& w) { Child(w, "Enemies")["children"][1]["template"] = "Prefabs/Units/NoSuchUnit"; },
+     "the template Prefabs/Units/NoSuchUnit does not resolve"},
+    {"PointBarsBeforeTheFinishLine", [](Json& w) { SetZ(Child(w, "EndGame_PointBars"), 160); },
+     "a point bar at z 160.0 is outside the end game run (after the finish line at z 200.0, before the "
+     "climax line at z 300.0)"},
+    {"PointBarsPastTheClimaxLine", [](Json& w) { SetZ(Child(w, "EndGame_PointBars"), 280); },
+     "a point bar at z 300.0 is outside the end game run (after the finish line at z 200.0, before the "
+     "climax line at z 300.0)"},
+    {"AnEndGameEnemyNobodySurvivesBeforeTheLastBars",
+     [](Json& w) {
+         Json e = Placed("Wall", "Prefabs/Units/EnemyUnit_EndGame", 0, 235);
+         e["components"] =
+             Json::array({{{"type", "Kestrun::EnemyInitializer"},
+                           {"fields", {{"initialLevel", 100000}, {"isThisKillsMeWhenMyLevelIsLow", true}}}}});
+         Child(w, "Enemies")["children"].push_back(e);
+     },
+     "the point bars cannot all be reached: at level 14 after the boss the player falls in the end game at z "
+     "235.0, before the point bar x2.7 at z 240.0"},
+    {"NoPointBars",
+     [](Json& w) {
+         auto& children = w["children"];
+         for (size_t i = 0; i < children.size(); ++i)
+             if (children[i]["name"] == "EndGame_PointBars") children.erase(i);
+     },
+     "the wave has no point bars"},
+    {"BossPastTheFinishLine", [](Json& w) { SetZ(Child(w, "Boss"), 210); },
+     "the boss at z 210.0 stands past the finish line at z 200.0"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Waves, StageCheckBrokenWaveTest, testing::ValuesIn(kBroken),
+                         [](const testing::TestParamInfo<BrokenWave>& info) { return info.param.name; });
+
+}  // namespace
