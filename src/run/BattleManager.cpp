@@ -13,6 +13,7 @@
 #include "data/profile/User.h"
 #include "data/profile/UserData.h"
 #include "encounters/BattleItem.h"
+#include "encounters/BattleTrackMaker.h"
 #include "encounters/BattleUIManager.h"
 #include "encounters/BossEnemy.h"
 #include "encounters/DiaHelper.h"
@@ -205,6 +206,7 @@ void BattleManager::Start() {
         if (copy) {
             copy->transform()->SetLocalPosition(glm::vec3(0.f));
             curWaveObj = copy->GetComponent<WaveInfo>();
+            BattleTrackMaker::DeactivateAll(copy);
         }
     } else {
         engine::Log::Error("[BattleManager.Start] 웨이브를 찾을 수 없습니다: " + wavePath);

@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "kit/util/SimpleMouseInput.h"
 #include "run/GameTimer.h"
 #include "run/Unit.h"
@@ -22,7 +23,13 @@ class Text;
 class Collider;
 }  // namespace engine
 
+namespace Quillnest::Util {
+class SplinePath;
+}
+
 namespace Kestrun {
+
+enum class E_DIR : int32_t;
 
 namespace Common {
 class CharacterSkin;
@@ -74,6 +81,29 @@ class Player : public Unit {
     GameTimer sfxRestTimer_Dia;
     float levelFollow_ForUI = 1.f;
 
+    // Traversal moves: the jump, the flash-strike jump, the wall ride and the
+    // grind rail, each stepped by the game clock.
+    static constexpr float jumpDuration = 1.f;
+    static constexpr float jumpHeight = 7.f;
+    static constexpr float jumpDuration_Ilsum = 0.9f;
+    static constexpr float jumpHeight_Ilsum = 3.f;
+    static constexpr float wallRidingCenterY = 3.f;
+    static constexpr float wallRidingAngle = 50.f;
+    static constexpr float enterDuration = 0.15f;
+    static constexpr float exitDuration = 0.6f;
+    static constexpr float _grindEnterLerpLength = 1.5f;
+    static constexpr float _grindExitDuration = 0.7f;
+    // How far past the wall's inner face the body rides, and how near the
+    // rail's end the ride hands over to the rail exit.
+    static constexpr float kWallRideOutset = 0.7f;
+    static constexpr float kGrindEndMargin = 2.5f;
+    static constexpr float kGrindStartDistance = 0.6f;
+    engine::Ref<engine::GameObject> _grindFX;
+    // The jump-like move in progress (jump, flash-strike jump, wall-ride exit,
+    // rail exit); empty when none runs.
+    engine::RoutineHandle curJumpRoutine;
+    float jumpTimer = 0.f;
+
     E_PlayerPhase Phase() const { return _phase; }
     void SwitchPhase(E_PlayerPhase phase) { _phase = phase; }
     bool IsAnotherDimension() const { return _isAnotherDimension; }
@@ -103,6 +133,20 @@ class Player : public Unit {
     void Victory();
     // One steering step with the pointer at screen x `px`.
     void SteerTo(float px);
+
+    // Traversal. Every move begins by cutting off the one in progress, so at
+    // most one move routine runs at a time.
+    void ResetJump();
+    bool Jump();
+    bool Jump_Ilsum();
+    void EnterWallRideMode(E_DIR dir);
+    void ExitWallRideMode();
+    void StartFall();
+    void EnterGrindRailMode(Quillnest::Util::SplinePath* _splineObj);
+    Quillnest::Util::SplinePath* CurSplineObj() const;
+    float CurGrindRailDistance() const { return _curGrindRailDistance; }
+    // The move routine that is not a jump (wall-ride entry, grind rail).
+    bool IsRideRoutineRunning() const { return curRideRoutine_.IsRunning(); }
 
     // Combat.
     void CollisionProc(engine::GameObject* other);
@@ -172,6 +216,18 @@ class Player : public Unit {
                                    bool _fromBody);
     engine::Routine DefeatSlowFall_Proc();
     engine::Routine RestartAfterFall_Proc();
+    engine::Routine Jump_Proc();
+    engine::Routine Jump_Ilsum_Proc();
+    engine::Routine EnterWallRide_Proc(E_DIR dir);
+    engine::Routine ExitWallRide_Proc();
+    engine::Routine GrindRail_Proc(Quillnest::Util::SplinePath* rail);
+    engine::Routine GrindRailExit_Proc();
+    // Plays a move's state when the body's controller has it; a body without
+    // that state keeps what it plays.
+    void PlayMoveState(const char* state, int layer);
+    // Move animations keep pace with the game clock: `rate` times its scale.
+    void SetMoveAnimSpeed(float rate);
+    void SetCanvasLocalX(float x);
 
     E_PlayerPhase _phase = E_PlayerPhase::READY_TO_RUN;
     bool _isAnotherDimension = false;
@@ -181,6 +237,9 @@ class Player : public Unit {
     engine::Ref<Common::CharacterWeapon> _weaponL;
     engine::Ref<Common::CharacterWeapon> _weaponR;
     E_DieType _dieType = E_DieType::NONE;
+    engine::Ref<Quillnest::Util::SplinePath> _curSplineObj;
+    float _curGrindRailDistance = 0.f;
+    engine::RoutineHandle curRideRoutine_;
     bool defeatSlowRunning_ = false;
     // The stop motion hid the press or the moves in between: re-anchor at the
     // next pointer position instead of jumping to it.

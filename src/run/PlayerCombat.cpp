@@ -5,6 +5,7 @@
 #include <string>
 
 #include "encounters/BattleItem.h"
+#include "encounters/BattleTrack.h"
 #include "encounters/Enemy.h"
 #include "encounters/SO_StageConfigData.h"
 #include "engine/GameObject.h"
@@ -43,8 +44,10 @@ void Player::CollisionProc(engine::GameObject* other) {
             return;
         case BattleObjectType::ENEMY:
             break;
+        case BattleObjectType::TRACK:
+            if (auto* track = other->GetComponent<BattleTrack>()) track->CollisionProc();
+            return;
         default:
-            // Track pieces have no behaviour in this build of the run.
             return;
     }
     Enemy* e = other->GetComponent<Enemy>();

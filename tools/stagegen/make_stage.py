@@ -9,6 +9,7 @@ import json
 import os
 
 import hud
+import traversal
 import waves
 from lobby import lobby_canvas
 
@@ -107,7 +108,7 @@ def camera_rig():
 
     write("Animators/CameraRig.json", {"layers": [{
         "name": "Base", "defaultState": "Lobby",
-        "states": [
+        "states": traversal.camera_states(run_pos, run_rot) + [
             {"name": "Lobby", "clip": hold("CameraRig_Lobby", lobby_pos, lobby_rot), "loop": True},
             {"name": "StartToBack", "clip": move("StartToBack", lobby_pos, lobby_rot, run_pos, run_rot, 0.8),
              "loop": False, "next": "Run"},
@@ -562,6 +563,7 @@ if __name__ == "__main__":
     diamond()
     point_bar()
     finish_lines()
+    traversal.write_templates()
     player()
     final_level = wave()
     waves.write_waves(node=node, comp=comp, write=write, load=load, end_game=end_game)

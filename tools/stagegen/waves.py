@@ -12,6 +12,8 @@ Called from make_stage.py with its template helpers."""
 import math
 import random
 
+import traversal
+
 FIRST = 2
 LAST = 20
 LANES = [-2.5, 0.0, 2.5]
@@ -49,6 +51,7 @@ def description(n):
         pattern.append("gate")
     if n >= 12:
         pattern.append("rail")
+    pattern += traversal.pattern(n)
     return {
         "length": 1040.0 + 16.0 * (n - FIRST),
         "gap": 30.0 - 8.0 * t,
@@ -181,6 +184,7 @@ class Layout:
     def build(self, boss_z):
         z = 40.0
         sections = {"snake": self.snake, "gate": self.gate, "ladder": self.ladder, "rail": self.rail}
+        sections.update(traversal.sections(self))
         while z < boss_z - 50:
             kind = self.d["pattern"][self.row % len(self.d["pattern"])]
             span = sections[kind](z)
@@ -234,6 +238,7 @@ def wave(n, h, boss_floor):
         {"name": "Boss", "template": "Prefabs/Units/Boss", "transform": {"position": [0, 0, boss_z]},
          "components": [{"type": "Kestrun::BossEnemy", "fields": {"initialLevel": boss_level, "level": boss_level}}]},
     ] + ending
+    traversal.finish(layout, children)
     name = "Wave_%d" % n
     h["write"]("Prefabs/EnemyWave/%s.json" % name, node(name, comps=[comp(
         "Kestrun::WaveInfo", bg_Origin={"ref": "Backgrounds/Origin"}, bg_Gate={"ref": "Backgrounds/Gate"},
