@@ -406,7 +406,7 @@ def material(color):
     return {"shader": "Standard", "colors": {"_Color": color}}
 
 
-def preview_scene(skins, weapons, colors):
+def preview_scene(skins, weapons, colors, lineup=True):
     objs = [
         {"name": "Environment", "components": [{"type": "engine::SceneEnvironment",
                                                 "fields": {"ambientLight": "#9098B0"}}]},
@@ -418,6 +418,8 @@ def preview_scene(skins, weapons, colors):
         node("Ground", (0, -0.05, 3), scale=(12, 0.1, 22), prim="Cube", mat="Materials/Track",
              comps=[{"type": "engine::BoxCollider", "fields": {"size": [1, 1, 1]}}]),
     ]
+    if not lineup:
+        return {"objects": objs}
     skin_keys = sorted(skins)
     weapon_keys = sorted(weapons)
     color_ids = sorted(colors, key=int)
@@ -436,12 +438,29 @@ def preview_scene(skins, weapons, colors):
     return {"objects": objs}
 
 
-def preview_slot(name, pos, skin, weapon, color, grade):
-    return {"name": name, "transform": {"position": list(pos), "rotation": [0, 180, 0]},
-            "components": [{"type": "Kestrun::Common::CharacterSkinPreview", "fields": {
-                "_skinPath": "Prefabs/Skins/" + skin, "_weaponPathLeft": "Prefabs/Weapons/%s_L" % weapon,
-                "_weaponPathRight": "Prefabs/Weapons/%s_R" % weapon,
-                "_colorMaterial": {"asset": "Materials/CharacterColor/" + color}, "_grade": grade}}]}
+def preview_slot(name, pos, skin, weapon, color, grade, pose=None, rot_y=180):
+    fields = {"_skinPath": "Prefabs/Skins/" + skin, "_weaponPathLeft": "Prefabs/Weapons/%s_L" % weapon,
+              "_weaponPathRight": "Prefabs/Weapons/%s_R" % weapon,
+              "_colorMaterial": {"asset": "Materials/CharacterColor/" + color}, "_grade": grade}
+    if pose:
+        fields["_pose"], fields["_poseTime"] = pose
+    return {"name": name, "transform": {"position": list(pos), "rotation": [0, rot_y, 0]},
+            "components": [{"type": "Kestrun::Common::CharacterSkinPreview", "fields": fields}]}
+
+
+# One moment of every move the run plays, to look at the clips side by side.
+POSES = [("Run", 0.25), ("Jump", 0.5), ("Jump_Ilsum", 0.3), ("Jump_Roll", 0.4), ("GrindRail", 0.2),
+         ("Attack1", 0.3), ("finish4", 0.4), ("Change", 0.5), ("EndGame_Finish", 0.4), ("Victory", 0.5)]
+
+
+def poses_scene(skins, colors):
+    scene = preview_scene(skins, {}, colors, lineup=False)
+    color = colors[sorted(colors, key=int)[1]][0]
+    for i, (state, t) in enumerate(POSES):
+        row, col = divmod(i, 4)
+        scene["objects"].append(preview_slot("Pose_%s" % state, (-3.3 + col * 2.2, 0, 8 - row * 3.6), "Skin_01",
+                                             "Weapon_03", color, 2, (state, t), rot_y=150))
+    return scene
 
 
 def outputs():
@@ -461,6 +480,7 @@ def outputs():
                       sorted(colors.items(), key=lambda kv: int(kv[0]))]}
     out.update(controller_and_clips())
     out["Scenes/CharacterPreview"] = preview_scene(skins, weapons, colors)
+    out["Scenes/CharacterPoses"] = poses_scene(skins, colors)
     return out
 
 
