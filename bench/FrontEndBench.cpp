@@ -2,7 +2,9 @@
 // step, the scene through the main camera and the UI, drawn and finished on
 // the GPU (the software rasteriser where there is no GPU). An empty scene
 // gives the floor; the showcase is the game's look; the crowd adds 500 enemies
-// with level labels over their heads, the heaviest scene a stage shows.
+// with level labels over their heads, the heaviest scene a stage shows. The
+// shop runs with its turning preview drawn into the model view's picture (a
+// second camera rendered and read back every frame) and with it unplugged.
 // The presented run draws a few thousand showcase frames the way a window
 // does (swap after each) and reports the peak and the growth of resident
 // memory: it must stay flat however many frames run.
@@ -29,6 +31,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "platform/DesktopSession.h"
 
@@ -51,7 +54,7 @@ void AddLabelledCrowd(int count) {
     }
 }
 
-void RunFrames(benchmark::State& state, const char* scene, int crowd) {
+void RunFrames(benchmark::State& state, const char* scene, int crowd, void (*prepare)() = nullptr) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     engine::Log::SetConsoleOutput(false);
@@ -63,6 +66,7 @@ void RunFrames(benchmark::State& state, const char* scene, int crowd) {
             return;
         }
         AddLabelledCrowd(crowd);
+        if (prepare) prepare();
         platform::DesktopSession session(engine);
         platform::SdlWindow::Options options;
         options.hidden = true;
@@ -155,9 +159,20 @@ void BM_ShowcaseWith500LabelledEnemies(benchmark::State& state) {
     RunFrames(state, "Showcase", 500);
 }
 
+void BM_ShopWithPreview(benchmark::State& state) {
+    RunFrames(state, "Shop", 0);
+}
+void BM_ShopWithoutPreview(benchmark::State& state) {
+    RunFrames(state, "Shop", 0, [] {
+        for (engine::RawImage* raw : engine::FindObjectsOfType<engine::RawImage>()) raw->camera = {};
+    });
+}
+
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Showcase)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShowcaseWith500LabelledEnemies)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShopWithPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShopWithoutPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShowcasePresentedFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3000);
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/GlyphAdvance.h"
 #include "engine/ui/UiFrame.h"
 #include "platform/HangulFont.h"
@@ -63,6 +64,8 @@ std::filesystem::path ChooseFont(const std::string& preferred,
 }  // namespace
 
 UiRenderer::~UiRenderer() {
+    for (auto& [_, copy] : rawTextures_)
+        if (copy.id) glDeleteTextures(1, &copy.id);
     if (ready_) {
         ImGui_ImplOpenGL3_Shutdown();
         ImGui::DestroyContext();
@@ -160,6 +163,7 @@ int UiRenderer::atlasHeight() const {
 void UiRenderer::Draw(const engine::UiFrame& frame, int width, int height, float deltaSeconds) {
     if (!ready_) return;
     if (CollectCharacters(frame)) RebuildFont();
+    SweepRawTextures();
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DisplayFramebufferScale = ImVec2(1.f, 1.f);
@@ -188,9 +192,60 @@ void UiRenderer::Draw(const engine::UiFrame& frame, int width, int height, float
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+void UiRenderer::SweepRawTextures() {
+    for (auto it = rawTextures_.begin(); it != rawTextures_.end();) {
+        if (!it->second.source.expired()) {
+            ++it;
+            continue;
+        }
+        if (it->second.id) glDeleteTextures(1, &it->second.id);
+        it = rawTextures_.erase(it);
+    }
+}
+
+GLuint UiRenderer::RawTexture(const std::shared_ptr<const engine::RenderTexture>& source) {
+    const int w = source->width(), h = source->height();
+    if (w <= 0 || h <= 0) return 0;
+    RawCopy& copy = rawTextures_[source.get()];
+    // The same address may now hold a new texture: start its copy afresh.
+    const bool fresh = copy.source.lock() != source;
+    if (!fresh && copy.id && copy.version == source->version()) return copy.id;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    if (!copy.id) glGenTextures(1, &copy.id);
+    glBindTexture(GL_TEXTURE_2D, copy.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows come bottom first, as GL keeps them: v grows upwards.
+    if (fresh || copy.width != w || copy.height != h) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, source->pixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, source->pixels().data());
+    }
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    copy.source = source;
+    copy.version = source->version();
+    copy.width = w;
+    copy.height = h;
+    return copy.id;
+}
+
 template <class ToIm>
 void UiRenderer::DrawQuad(ImDrawList& list, const engine::UiDraw& d, ToIm toIm) {
     const engine::Rect& r = d.screen;
+    if (d.renderTexture) {
+        const GLuint id = RawTexture(d.renderTexture);
+        const float w = static_cast<float>(d.renderTexture->width());
+        const float h = static_cast<float>(d.renderTexture->height());
+        if (!id) return;  // an empty texture shows nothing
+        list.AddImage(ToImTexture(id), toIm(r.xMin(), r.yMax()), toIm(r.xMax(), r.yMin()),
+                      ImVec2(d.pixels.xMin() / w, d.pixels.yMax() / h),
+                      ImVec2(d.pixels.xMax() / w, d.pixels.yMin() / h), ToImColor(d.color));
+        return;
+    }
     const GlTextureCache::Texture* tex =
         textures_ && !d.texture.empty() ? &textures_->Get(d.texture) : nullptr;
     if (!tex || !tex->id || tex->width <= 0 || tex->height <= 0) {

@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -22,6 +24,7 @@ struct ImDrawList;
 struct ImFont;
 
 namespace engine {
+class RenderTexture;
 struct UiDraw;
 struct UiFrame;
 }  // namespace engine
@@ -71,6 +74,11 @@ class UiRenderer {
     void DrawQuad(ImDrawList& list, const engine::UiDraw& draw, ToIm toIm);
     template <class ToIm>
     void DrawText(ImDrawList& list, const engine::UiDraw& draw, ToIm toIm);
+    // The GPU copy of a raw image's render texture, uploaded again when its
+    // pixels changed; 0 when it has none.
+    GLuint RawTexture(const std::shared_ptr<const engine::RenderTexture>& source);
+    // Drops the copies of render textures nobody holds any more.
+    void SweepRawTextures();
 
     bool ready_ = false;
     std::filesystem::path fontFile_;
@@ -80,6 +88,13 @@ class UiRenderer {
     ImFont* font_ = nullptr;
     int atlasBuilds_ = 0;
     GlTextureCache* textures_ = nullptr;
+    struct RawCopy {
+        std::weak_ptr<const engine::RenderTexture> source;
+        GLuint id = 0;
+        uint64_t version = 0;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<const engine::RenderTexture*, RawCopy> rawTextures_;
 };
 
 }  // namespace platform

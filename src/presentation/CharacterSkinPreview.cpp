@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Reflect.h"
 #include "engine/Resources.h"
+#include "engine/animation/Animator.h"
 #include "kit/util/ObjectUtil.h"
 
 ENGINE_REGISTER_TYPE(Kestrun::Common::CharacterSkinPreview, "Kestrun::Common::CharacterSkinPreview") {
@@ -14,7 +15,9 @@ ENGINE_REGISTER_TYPE(Kestrun::Common::CharacterSkinPreview, "Kestrun::Common::Ch
         .Field("_grade", &CharacterSkinPreview::_grade)
         .Field("_ragdollOnStart", &CharacterSkinPreview::_ragdollOnStart)
         .Field("_shopPose", &CharacterSkinPreview::_shopPose)
-        .Field("_ragdollImpulse", &CharacterSkinPreview::_ragdollImpulse);
+        .Field("_ragdollImpulse", &CharacterSkinPreview::_ragdollImpulse)
+        .Field("_pose", &CharacterSkinPreview::_pose)
+        .Field("_poseTime", &CharacterSkinPreview::_poseTime);
 }
 
 namespace Kestrun::Common {
@@ -38,6 +41,11 @@ void CharacterSkinPreview::Start() {
     if (!_weaponPathRight.empty())
         CharacterWeapon::_AttachWeaponToSkin(skin->WeaponTransform_Right(), _weaponPathRight, false, weapon);
     if (_colorMaterial) skin->SetBodyColor(_colorMaterial);
+    if (engine::Animator* animator = skin->Animator(); animator && !_pose.empty()) {
+        animator->Play(_pose, -1, _poseTime);
+        animator->Advance(0.f);  // pose now, then hold
+        animator->speed = 0.f;
+    }
     if (_ragdollOnStart) {
         skin->EnableRagdoll(true);
         skin->AddForceToRagdoll(_ragdollImpulse);

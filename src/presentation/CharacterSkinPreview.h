@@ -29,6 +29,10 @@ class CharacterSkinPreview : public engine::Component {
     // Shows the skin as the shop does (fullest grade, shop pose) instead.
     bool _shopPose = false;
     glm::vec3 _ragdollImpulse{0.f};
+    // Holds the skin still in this animator state at this point of it (0..1),
+    // to look at one moment of a move; empty leaves the animator running.
+    std::string _pose;
+    float _poseTime = 0.f;
 
     void Start() override;
 

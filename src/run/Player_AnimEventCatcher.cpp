@@ -26,6 +26,17 @@ void SetCamAniSpeed(float speed) {
 
 void Player_AnimEventCatcher::OnAnimationEvent(const engine::AnimationEvent& event) {
     const float value = event.floatParameter.value_or(0.f);
+    // Only an event raised by a playing state is given back when the state is
+    // cut off; one raised by hand lasts until ended.
+    const std::optional<OpenedBy> by = event.stateName.empty()
+                                           ? std::nullopt
+                                           : std::optional<OpenedBy>(OpenedBy{event.layer, event.stateName});
+    if (event.name == "StartSlowMotion" || event.name == "StartSlowMotion_WithCamAniSlow")
+        slowMotionBy_ = by;
+    else if (event.name == "EndSlowMotion")
+        slowMotionBy_.reset();
+    else if (event.name == "OverridePlayerMoveSpeed")
+        speedOverrideBy_ = value != 0.f ? by : std::nullopt;
     if (event.name == "BossKillEvent")
         BossKillEvent();
     else if (event.name == "StartSlowMotion")
@@ -43,6 +54,22 @@ void Player_AnimEventCatcher::OnAnimationEvent(const engine::AnimationEvent& eve
     else
         engine::Log::Warning("[Player_AnimEventCatcher] 알 수 없는 애니메이션 이벤트입니다. name: " +
                              event.name);
+}
+
+bool Player_AnimEventCatcher::StillPlaying(const OpenedBy& by) const {
+    const auto* animator = gameObject()->GetComponent<engine::Animator>();
+    return animator && animator->isActiveAndEnabled() && animator->IsInState(by.layer, by.state);
+}
+
+void Player_AnimEventCatcher::Update() {
+    if (slowMotionBy_ && !StillPlaying(*slowMotionBy_)) {
+        slowMotionBy_.reset();
+        EndSlowMotion();
+    }
+    if (speedOverrideBy_ && !StillPlaying(*speedOverrideBy_)) {
+        speedOverrideBy_.reset();
+        OverridePlayerMoveSpeed(0.f);
+    }
 }
 
 void Player_AnimEventCatcher::BossKillEvent() {

@@ -11,8 +11,10 @@
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/input/InputDevice.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFrame.h"
@@ -117,6 +119,34 @@ TEST_F(UiDraw, AMaskCutsWhatLiesOutsideIt) {
     EXPECT_EQ(Pixel(px, 32, 32), glm::ivec3(255, 255, 0)) << "inside the mask";
     EXPECT_EQ(Pixel(px, 8, 32), glm::ivec3(0, 0, 0)) << "left of the mask";
     EXPECT_EQ(Pixel(px, 32, 56), glm::ivec3(0, 0, 0)) << "above the mask";
+}
+
+TEST_F(UiDraw, ARawImageShowsItsRenderTextureAndFollowsItsChanges) {
+    // Two texels, bottom row first: red then green; the image shows the whole.
+    auto texture = std::make_shared<engine::RenderTexture>(2, 1);
+    ASSERT_TRUE(texture->StorePixels({255, 0, 0, 255, 0, 255, 0, 255}));
+    auto* raw = Place(canvas_, "Preview", {0, 0}, {64, 16})->gameObject()->AddComponent<engine::RawImage>();
+    raw->texture = texture;
+    auto px = Draw();
+    EXPECT_NEAR(Pixel(px, 8, 8).r, 255, 40);
+    EXPECT_NEAR(Pixel(px, 56, 8).g, 255, 40);
+    EXPECT_EQ(Pixel(px, 32, 40), glm::ivec3(0, 0, 0)) << "above the image: cleared";
+
+    // New pixels of the same texture (as a camera's next frame) show at once.
+    ASSERT_TRUE(texture->StorePixels({0, 0, 255, 255, 255, 255, 255, 255}));
+    px = Draw();
+    const glm::ivec3 left = Pixel(px, 8, 8), right = Pixel(px, 56, 8);
+    EXPECT_NEAR(left.b, 255, 40);
+    EXPECT_NEAR(left.r, 0, 40);
+    EXPECT_NEAR(right.r, 255, 40);
+    EXPECT_NEAR(right.g, 255, 40);
+
+    // Only its right half: the white texel spreads over the image's right
+    // side, where the whole texture would blend blue in.
+    raw->uvRect = engine::Rect(0.5f, 0.f, 0.5f, 1.f);
+    px = Draw();
+    for (int x : {40, 56})
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(Pixel(px, x, 8)[c], 255, 40) << x << " channel " << c;
 }
 
 }  // namespace

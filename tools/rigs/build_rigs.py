@@ -271,6 +271,9 @@ def controller_and_clips():
         rot_track("Hips/ShoulderL", sl, [(0, (-20, 0, -25)), (1.0, (-28, 0, -30)), (2.0, (-20, 0, -25))]),
         rot_track("Hips/Head", (0, 0, 0), [(0, (0, 0, 0)), (1.0, (-6, 8, 0)), (2.0, (0, 0, 0))])]}
     run_states, run_clips = run_states_and_clips(sl, sr)
+    move_states, move_clips = move_states_and_clips(sl, sr)
+    run_states["base"] += move_states
+    run_clips.update(move_clips)
     controller = {"layers": [{"name": "Base", "defaultState": "Idle", "states": [
         {"name": "Idle", "clip": "Clips/CharacterSkin_Idle", "loop": True},
         {"name": "Shop_Skin", "clip": "Clips/CharacterSkin_Shop", "loop": True}] + run_states["base"]},
@@ -338,11 +341,72 @@ def run_states_and_clips(sl, sr):
     return {"base": base, "attack": attack}, clips
 
 
+def move_states_and_clips(sl, sr):
+    """The track moves and the end game: the roll out of a wall ride or a rail
+    (played sped up to the move's length), the landing on a rail and the
+    balanced ride along it, and the finishing blow on the boss, whose events
+    slow the approach and the clock, strike the boss at the hit, give the
+    normal pace back and finish the stage."""
+    hips_y = 1.0
+    roll = {"length": 1.0, "loop": False, "tracks": [
+        rot_track("Hips", (0, 0, 0), [(0, (0, 0, 0)), (0.5, (180, 0, 0)), (1.0, (360, 0, 0))]),
+        {"path": "Hips", "property": "position", "y": {"keys": [[0, hips_y], [0.5, hips_y + 0.5], [1.0, hips_y]]}},
+        rot_track("Hips/LegL", (0, 0, 0), [(0, (0, 0, 0)), (0.25, (-100, 0, 0)), (0.75, (-100, 0, 0)), (1.0, (0, 0, 0))]),
+        rot_track("Hips/LegR", (0, 0, 0), [(0, (0, 0, 0)), (0.25, (-100, 0, 0)), (0.75, (-100, 0, 0)), (1.0, (0, 0, 0))]),
+        rot_track("Hips/ShoulderL", sl, [(0, (0, 0, 0)), (0.25, (-80, 0, 30)), (0.75, (-80, 0, 30)), (1.0, (0, 0, 0))]),
+        rot_track("Hips/ShoulderR", sr, [(0, (0, 0, 0)), (0.25, (-80, 0, -30)), (0.75, (-80, 0, -30)), (1.0, (0, 0, 0))])]}
+    # Riding a rail: side-on, knees bent, arms out for balance.
+    crouch = [("Hips", (0, 0, 0), (0, 35, 0)), ("Hips/LegL", (0, 0, 0), (-35, 0, 0)),
+              ("Hips/LegR", (0, 0, 0), (25, 0, 0)), ("Hips/ShoulderL", sl, (0, 0, 55)),
+              ("Hips/ShoulderR", sr, (0, 0, -55))]
+    enter = {"length": 0.35, "loop": False, "tracks": [
+        rot_track(path, rest, [(0, (0, 0, 0)), (0.35, pose)]) for path, rest, pose in crouch] + [
+        {"path": "Hips", "property": "position", "y": {"keys": [[0, hips_y + 0.2], [0.2, hips_y - 0.3],
+                                                                [0.35, hips_y - 0.2]]}}]}
+    ride = {"length": 0.8, "loop": True, "tracks": [
+        rot_track(path, rest, [(0, pose), (0.4, tuple(a + (4 if i == 2 else 0) for i, a in enumerate(pose))),
+                               (0.8, pose)]) for path, rest, pose in crouch] + [
+        {"path": "Hips", "property": "position", "y": {"keys": [[0, hips_y - 0.2], [0.4, hips_y - 0.25],
+                                                                [0.8, hips_y - 0.2]]}}]}
+    # The finishing blow: a wind-up, a leap with the weapons raised high, the
+    # smash at 0.45 and the landing.
+    blow = {"length": 2.0, "loop": False, "tracks": [
+        rot_track("Hips/ShoulderL", sl, [(0, (0, 0, 0)), (0.5, (-60, 0, -20)), (0.8, (-175, 0, -5)),
+                                         (0.9, (-20, 0, 10)), (1.4, (-30, 0, 5)), (2.0, (0, 0, 0))]),
+        rot_track("Hips/ShoulderR", sr, [(0, (0, 0, 0)), (0.5, (-60, 0, 20)), (0.8, (-175, 0, 5)),
+                                         (0.9, (-20, 0, -10)), (1.4, (-30, 0, -5)), (2.0, (0, 0, 0))]),
+        rot_track("Hips/Chest", (0, 0, 0), [(0, (0, 0, 0)), (0.5, (10, 0, 0)), (0.8, (-20, 0, 0)),
+                                            (0.9, (30, 0, 0)), (1.4, (10, 0, 0)), (2.0, (0, 0, 0))]),
+        rot_track("Hips/LegL", (0, 0, 0), [(0, (0, 0, 0)), (0.5, (-30, 0, 0)), (0.8, (-70, 0, 0)),
+                                           (1.4, (-20, 0, 0)), (2.0, (0, 0, 0))]),
+        rot_track("Hips/LegR", (0, 0, 0), [(0, (0, 0, 0)), (0.5, (20, 0, 0)), (0.8, (-50, 0, 0)),
+                                           (1.4, (-10, 0, 0)), (2.0, (0, 0, 0))]),
+        {"path": "Hips", "property": "position", "y": {"keys": [[0, hips_y], [0.5, hips_y - 0.2],
+                                                                [0.8, hips_y + 2.5], [0.9, hips_y + 2.2],
+                                                                [1.4, hips_y], [2.0, hips_y]]}}]}
+    blow_events = [
+        {"time": 0.02, "name": "OverridePlayerMoveSpeed", "float": 4},
+        {"time": 0.35, "name": "StartSlowMotion_WithCamAniSlow", "float": 0.3},
+        {"time": 0.45, "name": "BossKillEvent"},
+        {"time": 0.5, "name": "EndSlowMotion"},
+        {"time": 0.7, "name": "OverridePlayerMoveSpeed", "float": 0},
+        {"time": 0.95, "name": "FinishGame"}]
+    states = [
+        {"name": "Jump_Roll", "clip": "Clips/CharacterSkin_Roll", "next": "Run"},
+        {"name": "GrindRail_Enter", "clip": "Clips/CharacterSkin_RailEnter", "next": "GrindRail"},
+        {"name": "GrindRail", "clip": "Clips/CharacterSkin_RailRide", "loop": True},
+        {"name": "EndGame_Finish", "clip": "Clips/CharacterSkin_FinishingBlow", "next": "Run",
+         "events": blow_events}]
+    clips = {"Clips/CharacterSkin_Roll": roll, "Clips/CharacterSkin_RailEnter": enter,
+             "Clips/CharacterSkin_RailRide": ride, "Clips/CharacterSkin_FinishingBlow": blow}
+    return states, clips
+
+
 def material(color):
     return {"shader": "Standard", "colors": {"_Color": color}}
 
 
-def preview_scene(skins, weapons, colors):
+def preview_scene(skins, weapons, colors, lineup=True):
     objs = [
         {"name": "Environment", "components": [{"type": "engine::SceneEnvironment",
                                                 "fields": {"ambientLight": "#9098B0"}}]},
@@ -354,6 +418,8 @@ def preview_scene(skins, weapons, colors):
         node("Ground", (0, -0.05, 3), scale=(12, 0.1, 22), prim="Cube", mat="Materials/Track",
              comps=[{"type": "engine::BoxCollider", "fields": {"size": [1, 1, 1]}}]),
     ]
+    if not lineup:
+        return {"objects": objs}
     skin_keys = sorted(skins)
     weapon_keys = sorted(weapons)
     color_ids = sorted(colors, key=int)
@@ -372,12 +438,29 @@ def preview_scene(skins, weapons, colors):
     return {"objects": objs}
 
 
-def preview_slot(name, pos, skin, weapon, color, grade):
-    return {"name": name, "transform": {"position": list(pos), "rotation": [0, 180, 0]},
-            "components": [{"type": "Kestrun::Common::CharacterSkinPreview", "fields": {
-                "_skinPath": "Prefabs/Skins/" + skin, "_weaponPathLeft": "Prefabs/Weapons/%s_L" % weapon,
-                "_weaponPathRight": "Prefabs/Weapons/%s_R" % weapon,
-                "_colorMaterial": {"asset": "Materials/CharacterColor/" + color}, "_grade": grade}}]}
+def preview_slot(name, pos, skin, weapon, color, grade, pose=None, rot_y=180):
+    fields = {"_skinPath": "Prefabs/Skins/" + skin, "_weaponPathLeft": "Prefabs/Weapons/%s_L" % weapon,
+              "_weaponPathRight": "Prefabs/Weapons/%s_R" % weapon,
+              "_colorMaterial": {"asset": "Materials/CharacterColor/" + color}, "_grade": grade}
+    if pose:
+        fields["_pose"], fields["_poseTime"] = pose
+    return {"name": name, "transform": {"position": list(pos), "rotation": [0, rot_y, 0]},
+            "components": [{"type": "Kestrun::Common::CharacterSkinPreview", "fields": fields}]}
+
+
+# One moment of every move the run plays, to look at the clips side by side.
+POSES = [("Run", 0.25), ("Jump", 0.5), ("Jump_Ilsum", 0.3), ("Jump_Roll", 0.4), ("GrindRail", 0.2),
+         ("Attack1", 0.3), ("finish4", 0.4), ("Change", 0.5), ("EndGame_Finish", 0.4), ("Victory", 0.5)]
+
+
+def poses_scene(skins, colors):
+    scene = preview_scene(skins, {}, colors, lineup=False)
+    color = colors[sorted(colors, key=int)[1]][0]
+    for i, (state, t) in enumerate(POSES):
+        row, col = divmod(i, 4)
+        scene["objects"].append(preview_slot("Pose_%s" % state, (-3.3 + col * 2.2, 0, 8 - row * 3.6), "Skin_01",
+                                             "Weapon_03", color, 2, (state, t), rot_y=150))
+    return scene
 
 
 def outputs():
@@ -397,6 +480,7 @@ def outputs():
                       sorted(colors.items(), key=lambda kv: int(kv[0]))]}
     out.update(controller_and_clips())
     out["Scenes/CharacterPreview"] = preview_scene(skins, weapons, colors)
+    out["Scenes/CharacterPoses"] = poses_scene(skins, colors)
     return out
 
 

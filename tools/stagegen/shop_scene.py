@@ -172,10 +172,14 @@ def shop_scene():
                                {"type": "Kestrun::Shop::UI::ModelView", "fields": {
                                    "GO_Bg_Skin": ref("ShopCanvas/ModelView/BgSkin", "engine::GameObject"),
                                    "GO_Bg_Weapon": ref("ShopCanvas/ModelView/BgWeapon", "engine::GameObject"),
-                                   "RIMG_Model": ref("ShopCanvas/ModelView/Model", "engine::Image")}}],
+                                   "RIMG_Model": ref("ShopCanvas/ModelView/Model", "engine::RawImage")}}],
                  [node("BgSkin", [rect((0, 0), (1, 0.06)), image("#3C7BD9")]),
                   node("BgWeapon", [rect((0, 0), (1, 0.06)), image("#D98A2B")], active=False),
-                  node("Model", [rect((0.1, 0.05), (0.9, 1)), image("#00000000")])])
+                  # The preview camera draws the turning model into this picture.
+                  node("Model", [rect((0, 0.06), (1, 1)),
+                                 {"type": "engine::RawImage", "fields": {
+                                     "raycastTarget": False,
+                                     "camera": ref("PreviewCamera", "engine::Camera")}}])])
     bottom = node("BottomView", [rect((0, 0), (1, 0.52)), image("#1B1F2AF0", True),
                                  {"type": "Kestrun::Shop::UI::BottomView", "fields": {
                                      "_colors": ["#2C4A7A", "#5A2C7A"],
@@ -205,22 +209,28 @@ def shop_scene():
              "components": [{"type": "Kestrun::Shop::UI::ModelController", "fields": {
                  "_modelRoot": ref("PreviewStage/ModelRoot", "engine::Transform"),
                  "_modelWeaponRoot": ref("PreviewStage/ModelWeaponRoot", "engine::Transform"),
-                 "_camera": ref("Main Camera", "engine::Transform"),
+                 "_camera": ref("PreviewCamera", "engine::Transform"),
                  "_cameraPosSkin": ref("PreviewStage/CameraSkin", "engine::Transform"),
                  "_cameraPosWeapon": ref("PreviewStage/CameraWeapon", "engine::Transform")}}],
              "children": [
                  {"name": "ModelRoot", "transform": {"position": [0, 0, 0], "rotation": [0, 180, 0]}},
-                 {"name": "ModelWeaponRoot", "transform": {"position": [0, 1, 0], "rotation": [0, 180, 0]}},
-                 {"name": "CameraSkin", "transform": {"position": [0, -1.3, -9], "rotation": [0, 0, 0]}},
-                 {"name": "CameraWeapon", "transform": {"position": [0, -0.4, -5], "rotation": [0, 0, 0]}},
+                 {"name": "ModelWeaponRoot", "transform": {"position": [0, 0, 0], "rotation": [0, 180, 0]}},
+                 {"name": "CameraSkin", "transform": {"position": [0, 1.7, -4.8], "rotation": [6, 0, 0]}},
+                 {"name": "CameraWeapon", "transform": {"position": [0, 2.0, -4.6], "rotation": [6, 0, 0]}},
                  {"name": "Floor", "transform": {"position": [0, -0.05, 0], "scale": [3, 0.1, 3]},
                   "components": [{"type": "engine::MeshFilter", "fields": {"primitive": "Cylinder"}},
                                  {"type": "engine::MeshRenderer"}]},
              ]}
     return {"objects": [
+        # The screen's camera only clears to the shop's backdrop: it looks up,
+        # away from the preview stage, which the preview camera draws into the
+        # model view's picture.
         {"name": "Main Camera", "tag": "MainCamera",
-         "transform": {"position": [0, 0.2, -5.2], "rotation": [6, 0, 0]},
+         "transform": {"position": [0, 40, 0], "rotation": [-90, 0, 0]},
          "components": [{"type": "engine::Camera", "fields": {"backgroundColor": "#27314A"}}]},
+        {"name": "PreviewCamera",
+         "transform": {"position": [0, 1.7, -4.8], "rotation": [6, 0, 0]},
+         "components": [{"type": "engine::Camera", "fields": {"backgroundColor": "#2E3B5C"}}]},
         {"name": "Directional Light", "transform": {"rotation": [50, -30, 0]},
          "components": [{"type": "engine::Light", "fields": {"color": "#FFF4E0", "intensity": 0.9}}]},
         stage,

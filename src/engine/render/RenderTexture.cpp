@@ -13,6 +13,7 @@ RenderTexture::RenderTexture(int width, int height, int depthBits)
 bool RenderTexture::StorePixels(std::vector<uint8_t> rgba) {
     if (rgba.size() != pixels_.size()) return false;
     pixels_ = std::move(rgba);
+    ++version_;
     return true;
 }
 

@@ -21,11 +21,15 @@ class RenderTexture {
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     // The back end stores its read-back here; false for a wrong byte count.
     bool StorePixels(std::vector<uint8_t> rgba);
+    // Counts the stores, so a front end showing the pixels uploads them only
+    // when they changed.
+    uint64_t version() const { return version_; }
     Color GetPixel(int x, int y) const;
 
   private:
     int width_, height_, depthBits_;
     std::vector<uint8_t> pixels_;
+    uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -69,6 +70,7 @@ class Collector {
         if (rt) {
             if (auto* image = go->GetComponent<Image>(); image && image->enabled())
                 AddImage(*image, *rt, clip);
+            if (auto* raw = go->GetComponent<RawImage>(); raw && raw->enabled()) AddRawImage(*raw, *rt, clip);
             if (auto* text = go->GetComponent<Text>(); text && text->enabled() && !text->text.empty())
                 AddText(*text, *rt, clip);
             // A mask clips what is under it, not itself.
@@ -99,6 +101,13 @@ class Collector {
         d.color = image.drawnColor();
         PlaceImage(image, screen, d);
         d.screen = screen;
+    }
+
+    void AddRawImage(const RawImage& image, RectTransform& rt, int clip) {
+        UiDraw& d = Add(UiDraw::Kind::Quad, *image.gameObject(), rt.screenRect(), clip);
+        d.color = image.drawnColor();
+        d.renderTexture = image.texture;
+        d.pixels = image.TexturePixels();
     }
 
     void AddText(const Text& text, RectTransform& rt, int clip) {

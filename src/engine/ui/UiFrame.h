@@ -6,6 +6,7 @@
 // and nothing else, so what a screen shows can be checked headless.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ namespace engine {
 // One run of a text, in screen pixels (origin bottom-left): the run's top-left
 // corner where the model's layout put it, its width by the model's glyph
 // advances, and its font size.
+class RenderTexture;
+
 struct UiTextRun {
     std::string text;
     glm::vec2 position{0.f};
@@ -42,6 +45,8 @@ struct UiDraw {
     std::string texture;
     Rect pixels;
     Color color;
+    // A raw image's picture instead of a resource; `pixels` is its part of it.
+    std::shared_ptr<const RenderTexture> renderTexture;
 
     // Texts: the whole string, its runs, and the horizontal share of the
     // alignment (0 left, 0.5 centre, 1 right) runs are placed by.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/profile/User.h"
 #include "data/statics/CharacterSkin.h"
 #include "data/statics/CharacterWeapon.h"
 #include "data/statics/DataBase.h"
@@ -80,9 +81,57 @@ void ModelController::ShowModel(const Quillnest::Statics::ShopItem* shopItem) {
     if (auto it = models_.find(shopItem->id); it != models_.end()) model = it->second.Get();
     if (!model) model = CreateModel(shopItem);
     if (!model) return;
-    if (Common::IShopModel* current = CurrentModel()) current->VisibleShopModel(false);
+    if (currentId_ != shopItem->id) Show(currentId_, false);
     currentId_ = shopItem->id;
-    if (auto* shown = dynamic_cast<Common::IShopModel*>(model)) shown->VisibleShopModel(true);
+    Show(currentId_, true);
+}
+
+void ModelController::Show(int32_t id, bool visible) {
+    auto it = models_.find(id);
+    if (it == models_.end()) return;
+    if (auto* m = dynamic_cast<Common::IShopModel*>(it->second.Get())) m->VisibleShopModel(visible);
+    if (auto left = leftHands_.find(id); left != leftHands_.end())
+        if (Common::CharacterWeapon* w = left->second.Get()) w->VisibleShopModel(visible);
+}
+
+Common::CharacterSkin* ModelController::Holder() {
+    if (Common::CharacterSkin* h = holder_.Get()) return h;
+    engine::Transform* anchor = anchor_.Get();
+    const auto* row = DataBase::Get<Quillnest::Statics::CharacterSkin>(Quillnest::Core::User::Skin());
+    if (!row) {
+        const auto ids = DataBase::GetIds<Quillnest::Statics::CharacterSkin>();
+        if (!ids.empty()) row = DataBase::Get<Quillnest::Statics::CharacterSkin>(ids.front());
+    }
+    auto* prefab = row ? engine::Resources::LoadTemplate<Common::CharacterSkin>(row->resource_path) : nullptr;
+    if (!anchor || !prefab) return nullptr;
+    auto* holder =
+        Quillnest::Util::ObjectUtil::Instantiate<Common::CharacterSkin>(prefab->gameObject(), anchor);
+    if (!holder) return nullptr;
+    holder->transform()->SetLocalPosition(glm::vec3(0.f));
+    holder->transform()->SetLocalScale(glm::vec3(1.f));
+    holder->transform()->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    holder->VisibleShopModel(true);  // the fullest outfit in the shop pose
+    holder_ = engine::Ref<Common::CharacterSkin>(holder);
+    return holder;
+}
+
+// The row's weapons in the holder's hands, each at its own placement there;
+// the right one is the item's model.
+engine::Component* ModelController::HeldPair(const Quillnest::Statics::ShopItem* shopItem,
+                                             Common::CharacterSkin* holder) {
+    Common::CharacterWeapon* left = nullptr;
+    Common::CharacterWeapon* right = nullptr;
+    if (!Common::CharacterWeapon::AttachWeaponToSkin(shopItem->item_id, holder, left, right) || !right) {
+        if (left) Common::CharacterWeapon::RemoveWeaponFromSkin(left);
+        return nullptr;
+    }
+    right->VisibleShopModel(false);
+    if (left) {
+        left->VisibleShopModel(false);
+        leftHands_[shopItem->id] = engine::Ref<Common::CharacterWeapon>(left);
+    }
+    models_[shopItem->id] = engine::Ref<engine::Component>(right);
+    return right;
 }
 
 engine::Component* ModelController::CreateModel(const Quillnest::Statics::ShopItem* shopItem) {
@@ -119,6 +168,9 @@ engine::Component* ModelController::CreateModel(const Quillnest::Statics::ShopIt
                            path);
         return nullptr;
     }
+    if (weapon)
+        if (Common::CharacterSkin* holder = Holder())
+            if (engine::Component* held = HeldPair(shopItem, holder)) return held;
     engine::Component* model = nullptr;
     if (weapon)
         model = Quillnest::Util::ObjectUtil::Instantiate<Common::CharacterWeapon>(prefab, anchor);

@@ -4,7 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "kit/ui/UIBase.h"
 
 namespace Kestrun::Shop::UI {
@@ -13,7 +13,7 @@ class ModelView_Base : public Quillnest::UIv2::UIBase {
   public:
     engine::Ref<engine::GameObject> GO_Bg_Skin;
     engine::Ref<engine::GameObject> GO_Bg_Weapon;
-    engine::Ref<engine::Image> RIMG_Model;
+    engine::Ref<engine::RawImage> RIMG_Model;
 };
 
 }  // namespace Kestrun::Shop::UI

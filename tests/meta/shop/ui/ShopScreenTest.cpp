@@ -5,22 +5,31 @@
 // the selected item and the exit back to the game scene.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "data/profile/ProfileTestSupport.h"
+#include "data/statics/CharacterSkin.h"
+#include "data/statics/DataBase.h"
 #include "data/statics/RemoteConfig.h"
+#include "engine/Camera.h"
 #include "engine/ObjectApi.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/ui/RawImage.h"
 #include "meta/MetaUiTestSupport.h"
 #include "meta/shop/PurchaseManager.h"
 #include "meta/shop/ShopHelper.h"
 #include "meta/shop/ShopOpenParam.h"
 #include "meta/shop/ui/RouletteSchedule.h"
 #include "meta/shop/ui/UIMain.h"
+#include "presentation/CharacterSkin.h"
+#include "presentation/CharacterWeapon.h"
 #include "presentation/ObjectPoolingManager.h"
 
 namespace {
@@ -322,6 +331,107 @@ TEST_F(ShopScreenTest, ShopOpenedWithoutACategoryGoesBackToTheGameScene) {
     ShopOpenParam::MainCategoryEnum = Quillnest::Statics::EShopMainCategory::Unknown;
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Shop"));
     ASSERT_GE(StepUntil([] { return engine::SceneManager::GetActiveScene()->name() == "GameScene"; }, 5), 0);
+}
+
+TEST_F(ShopScreenTest, TheWeaponShopShowsEachPairInTheHandsOfTheWornSkin) {
+    Open(EShopMainCategory::Weapon);
+    Kestrun::Shop::UI::ModelController* models = main_->_modelController.Get();
+    Kestrun::Common::CharacterSkin* holder = models->WeaponHolder();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(holder->transform()->IsChildOf(models->Anchor()));
+    const auto* worn = Quillnest::Statics::DataBase::Get<Quillnest::Statics::CharacterSkin>(User::Skin());
+    ASSERT_NE(worn, nullptr);
+    const auto* wornPrefab =
+        engine::Resources::LoadTemplate<Kestrun::Common::CharacterSkin>(worn->resource_path);
+    ASSERT_NE(wornPrefab, nullptr);
+    EXPECT_EQ(holder->gameObject()->name().rfind(wornPrefab->gameObject()->name(), 0), 0u);
+
+    // The weapons shown are the ones held at the two hand anchors, nothing else.
+    auto shownIn = [](engine::Transform* hand) {
+        int n = 0;
+        for (auto* w : hand->gameObject()->GetComponentsInChildren<Kestrun::Common::CharacterWeapon>(true))
+            n += w->VisibleShopModel();
+        return n;
+    };
+    auto* first = dynamic_cast<Kestrun::Common::CharacterWeapon*>(models->CurrentModel());
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->transform()->IsChildOf(holder->WeaponTransform_Right()));
+    EXPECT_EQ(shownIn(holder->WeaponTransform_Right()), 1);
+    EXPECT_EQ(shownIn(holder->WeaponTransform_Left()), 1);
+
+    ShopItemView* other = nullptr;
+    for (ShopItemView* t : Tab()->AllTiles())
+        if (t->ShopItem && t->ShopItem->id != models->CurrentItemId()) other = t;
+    ASSERT_NE(other, nullptr);
+    models->ShowModel(other->ShopItem);
+    Step();
+    EXPECT_FALSE(first->VisibleShopModel());
+    EXPECT_EQ(models->WeaponHolder(), holder) << "one skin holds every pair";
+    EXPECT_EQ(shownIn(holder->WeaponTransform_Right()), 1);
+    EXPECT_EQ(shownIn(holder->WeaponTransform_Left()), 1) << "the previous left weapon is hidden too";
+}
+
+// Counts the cameras drawn and paints their textures.
+class CountingBackend : public engine::RenderBackend {
+  public:
+    std::vector<const engine::Camera*> cameras;
+    bool Render(const engine::Camera& camera, engine::RenderTexture* target) override {
+        cameras.push_back(&camera);
+        if (!target) return true;
+        std::vector<uint8_t> px(static_cast<size_t>(target->width()) * target->height() * 4, 200);
+        return target->StorePixels(std::move(px));
+    }
+};
+
+TEST_F(ShopScreenTest, ThePreviewCameraDrawsIntoTheModelViewsPictureNotTheScreen) {
+    CountingBackend backend;
+    engine::Graphics::SetBackend(&backend);
+    Open(EShopMainCategory::Skin);
+    Step();
+    engine::Graphics::SetBackend(nullptr);
+    engine::RawImage* picture = main_->_modelView->RIMG_Model.Get();
+    ASSERT_NE(picture, nullptr);
+    engine::Camera* preview = picture->camera.Get();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->transform(), main_->_modelController->_camera.Get()) << "the camera the preview moves";
+    EXPECT_NE(engine::Camera::main(), preview) << "the screen's camera is another";
+    ASSERT_FALSE(backend.cameras.empty());
+    for (const engine::Camera* c : backend.cameras) EXPECT_EQ(c, preview);
+    ASSERT_NE(picture->texture, nullptr);
+    EXPECT_EQ(picture->texture->GetPixel(1, 1).r, 200.f / 255.f);
+    const engine::UiFrame frame = engine::UiFrame::Collect();
+    const engine::UiDraw* drawn = frame.Find("Model");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->renderTexture, picture->texture);
+    // The picture's shape, so the model is not stretched.
+    EXPECT_NEAR(
+        static_cast<float>(picture->texture->width()) / static_cast<float>(picture->texture->height()),
+        drawn->screen.width / drawn->screen.height, 0.01f);
+}
+
+TEST_F(ShopScreenTest, TheShowcaseOpensItsCategoryWithItsCoinsAndRunsTheRouletteAfterItsDelay) {
+    const auto shop = engine::Resources::ReadText("Scenes/Shop");
+    ASSERT_TRUE(shop);
+    nlohmann::json scene = nlohmann::json::parse(*shop);
+    scene["objects"].insert(scene["objects"].begin(), nlohmann::json::parse(R"({"name": "Showcase",
+        "components": [{"type": "Kestrun::Shop::UI::ShopShowcase",
+                        "fields": {"category": "Weapon", "coins": 5000, "buyAfterSeconds": 0.5}}]})"));
+    engine::Resources::AddMemoryText("Scenes/ShopShowcaseUnderTest", scene.dump());
+    ShopOpenParam::MainCategoryEnum = EShopMainCategory::Skin;
+    const bool loaded = engine::SceneManager::LoadSceneNow("ShopShowcaseUnderTest");
+    engine::Resources::RemoveMemoryText("Scenes/ShopShowcaseUnderTest");
+    ASSERT_TRUE(loaded);
+    Step(3);
+    main_ = engine::FindObjectOfType<UIMain>();
+    ASSERT_NE(main_, nullptr);
+    EXPECT_EQ(Tab()->MainCategoryEnum, EShopMainCategory::Weapon);
+    EXPECT_EQ(User::Coin(), 5000);
+    EXPECT_FALSE(main_->IsRouletteRunning());
+    // Pressed half a second in (three frames of it have run).
+    ASSERT_GE(StepUntil([&] { return main_->IsRouletteRunning(); }, 1.0), 20);
+    ASSERT_GE(StepUntil([&] { return !main_->IsRouletteRunning(); }, 10.0), 0);
+    EXPECT_LT(User::Coin(), 5000);
+    EXPECT_EQ(CountLogged("[Shop.ShopShowcase]"), 0u);
 }
 
 }  // namespace
