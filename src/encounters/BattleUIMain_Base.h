@@ -14,7 +14,7 @@ namespace Kestrun {
 
 class BattleUIMain_Base : public Quillnest::UIv2::UIBase {
   public:
-    engine::Ref<engine::GameObject> GO_RunHud;  // stage label and counter, shown while running
+    engine::Ref<engine::GameObject> GO_RunHud;  // stage label and counter, dormant unless a scene wires them
     engine::Ref<engine::Text> stageNumText;
     engine::Ref<engine::Text> totalDiaCountText;
 

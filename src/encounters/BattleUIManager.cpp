@@ -121,7 +121,11 @@ void BattleUIManager::Start() {
     SetShown(resultPanel, false);
     SetShown(goToNextStageText, false);
 
-    // The run's label and counter start from the profile and show once the run starts.
+    // The run's own label and counter stay dormant: the lobby's top bar keeps the
+    // stage number and the coin counter on screen through the run, and nothing
+    // feeds this counter as diamonds are picked up, so showing it too would put a
+    // second stage label and a stale count on the screen. They start from the
+    // profile so a scene that wires them up shows the right values.
     SetShown(GO_RunHud, false);
     if (PlayerDataManager* pdm = PlayerDataManager::Shared()) {
         SetStageText(pdm->curStageNum());
@@ -132,7 +136,6 @@ void BattleUIManager::Start() {
 void BattleUIManager::SwitchPhase(E_GamePhase _phase) {
     if (_phase != E_GamePhase::RUNNING) return;
     SetShown(_stageCheatObj, false);
-    SetShown(GO_RunHud, true);
 }
 
 void BattleUIManager::Cheat_GoLevel() {

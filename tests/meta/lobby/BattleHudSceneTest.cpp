@@ -98,22 +98,28 @@ class BattleHudSceneTest : public game_scene_test::GameSceneTest {
         std::make_shared<Quillnest::Core::AnalyticsLogFile>([p = analyticsLog_] { return p; });
 };
 
-TEST_F(BattleHudSceneTest, TheStageLabelAndCounterShowOnlyOnceTheRunStarts) {
+TEST_F(BattleHudSceneTest, TheRunShowsOneStageLabelTheLobbysTopBar) {
     SetDevBuild(false);
     BattleManager* bm = LoadGameScene();
     ASSERT_NE(bm, nullptr);
     ASSERT_NE(BattleUIManager::Find(), nullptr);
-    const std::string label = "STAGE  " + std::to_string(Stage());
-    const std::string coins = std::to_string(Kestrun::PlayerDataManager::Shared()->dia());
+    const std::string hudLabel = "STAGE  " + std::to_string(Stage());
     ASSERT_EQ(bm->phase, E_GamePhase::LOBBY);
-    EXPECT_FALSE(Shows(label));
+    const auto stageTexts = [&] {
+        size_t n = 0;
+        for (const auto& t : ShownTexts())
+            if (t.find(std::to_string(Stage())) != std::string::npos && t.find("STAGE") != std::string::npos)
+                ++n;
+        return n;
+    };
+    EXPECT_EQ(stageTexts(), 1u) << "the lobby's top bar";
     EXPECT_FALSE(Shows("BONUS")) << "the result panel is dormant";
 
     ASSERT_TRUE(engine::ui::PressButton("LobbyCanvas/Lobby/StartArea"));
     Step();
     ASSERT_EQ(bm->phase, E_GamePhase::RUNNING);
-    EXPECT_TRUE(Shows(label));
-    EXPECT_TRUE(Shows(coins));
+    EXPECT_EQ(stageTexts(), 1u) << "the run's own label would repeat the top bar's";
+    EXPECT_FALSE(Shows(hudLabel));
     EXPECT_FALSE(Shows("BONUS"));
     for (const auto& e : logs_) EXPECT_NE(e.level, engine::LogLevel::Error) << e.message;
 }
