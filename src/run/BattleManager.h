@@ -167,7 +167,8 @@ class BattleManager : public engine::Component {
     void StartBuildingsTransition(bool _goGate);
     // One colour, fading in from alpha 0 to 1 over the ramp.
     static void SetGradientColor(engine::Gradient& _grad, engine::Color _destColor);
-    // The normal world's fog and sky, without telling the fog's shader.
+    // The normal world's fog, sky and ground mist, without telling the fog's
+    // shader.
     void ResetMaterials();
     void CamAni_Die_Fall();
     void ShowAllHidedFarEnemies();

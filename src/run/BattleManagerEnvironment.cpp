@@ -213,6 +213,12 @@ void BattleManager::ResetMaterials() {
         SetGradientColor(fog->distanceGradient, Color_CamFog_Origin_A);
         SetGradientColor(fog->heightGradient, Color_CamFog_Origin_B);
     }
+    // The ground mist's material is shared by the scene's renderers: a run
+    // ends with it back at the normal world's, so the next run starts there.
+    if (fogMat_Ground && ref_groundMat_Origin) {
+        fogMat_Ground->SetColor(kGroundColour, ref_groundMat_Origin->GetColor(kGroundColour));
+        fogMat_Ground->SetFloat(kGroundThreshold, ref_groundMat_Origin->GetFloat(kGroundThreshold));
+    }
     if (!ref_skyBoxMat_Origin) return;
     if (engine::Material* sky = CurrentSky(ref_skyBoxMat_Origin))
         BlendSky(*sky, *ref_skyBoxMat_Origin, *ref_skyBoxMat_Origin, 0.f);

@@ -357,5 +357,15 @@ TEST_F(DimensionTest, TheGroundFogBlendsColourAndThresholdOverOneSecond) {
                 SameColour(Color(0xA0 / 255.f, 0x20 / 255.f, 0x60 / 255.f)));
 }
 
+TEST_F(DimensionTest, ResettingTheMaterialsLeavesTheSharedGroundMistAtTheNormalWorlds) {
+    bm->StartGroundFogTransition(true);
+    Step(70);
+    ASSERT_FLOAT_EQ(bm->fogMat_Ground->GetFloat("_IntersectionThresholdMax"), 3.f);
+    bm->ResetMaterials();
+    EXPECT_FLOAT_EQ(bm->fogMat_Ground->GetFloat("_IntersectionThresholdMax"), 1.f);
+    EXPECT_THAT(bm->fogMat_Ground->GetColor("_Color"),
+                SameColour(Color(0x20 / 255.f, 0x40 / 255.f, 0x60 / 255.f)));
+}
+
 }  // namespace
 }  // namespace stage_test

@@ -73,7 +73,9 @@ TEST_P(ShippedDimensionTest, APortalLeadsThroughTheOtherWorldAndBack) {
     ASSERT_NE(wave, nullptr);
     const auto entries = OfType(E_UnitType::E_PORTAL);
     const auto exits = OfType(E_UnitType::E_PORTAL_OUT);
-    if (GetParam() < 4) EXPECT_TRUE(entries.empty());
+    if (GetParam() < 4) {
+        EXPECT_TRUE(entries.empty());
+    }
     if (entries.empty()) {
         EXPECT_TRUE(exits.empty());
         EXPECT_EQ(wave->portalObj(), nullptr);

@@ -29,6 +29,7 @@ GATE_EDGE = "#E06AA8"
 GATE_GROUND = "#1C0F33"
 GATE_TOWER = "#7A4FD0"
 GATE_TOWER_TOP = "#FF8AD0"
+GATE_VEIL = "#C07CFF77"  # the see-through film inside a portal
 
 
 def has_portal(n):
@@ -71,7 +72,8 @@ def write_assets(h, themes):
         for part, colour in theme_colours(theme).items():
             write(base + part + ".json", _mat(colour))
     for part, colour in (("Track", GATE_TRACK), ("TrackAlt", GATE_TRACK_ALT), ("TrackEdge", GATE_EDGE),
-                         ("Ground", GATE_GROUND), ("Tower", GATE_TOWER), ("TowerTop", GATE_TOWER_TOP)):
+                         ("Ground", GATE_GROUND), ("Tower", GATE_TOWER), ("TowerTop", GATE_TOWER_TOP),
+                         ("Veil", GATE_VEIL)):
         write("Materials/Gate/%s.json" % part, _mat(colour))
     # The mist over the ground of each world (see the battle manager's
     # ground fog transition); translucent, so the ground shows through.
@@ -91,7 +93,7 @@ def _portal_templates(h):
     # hidden until it is close ahead.
     ring = node("Model", children=[
         mesh("Ring", "Torus", "Portal", (0, 1.6, 0), (1.5, 1.5, 0.6), (90, 0, 0)),
-        mesh("Veil", "Cylinder", "Gate/Tower", (0, 1.6, 0), (2.2, 0.04, 2.2), (90, 0, 0)),
+        mesh("Veil", "Cylinder", "Gate/Veil", (0, 1.6, 0), (2.2, 0.04, 2.2), (90, 0, 0)),
         mesh("Base", "Cube", "Gate/TrackEdge", (0, 0.05, 0), (2.6, 0.1, 0.6))])
     h["write"]("Prefabs/Tracks/Portal.json", node("Portal", layer="Enemy", comps=[
         comp("engine::BoxCollider", isTrigger=True, center=[0, 1.5, 0], size=[2.4, 3, 1]),
@@ -103,7 +105,7 @@ def _portal_templates(h):
         mesh("PostL", "Cylinder", "Gate/TowerTop", (-4.4, 2.5, 0), (0.5, 2.5, 0.5)),
         mesh("PostR", "Cylinder", "Gate/TowerTop", (4.4, 2.5, 0), (0.5, 2.5, 0.5)),
         mesh("Lintel", "Cube", "Portal", (0, 5.2, 0), (9.4, 0.6, 0.6)),
-        mesh("Veil", "Cube", "Gate/Tower", (0, 2.5, 0), (8.4, 5.0, 0.05))])
+        mesh("Veil", "Cube", "Gate/Veil", (0, 2.5, 0), (8.4, 5.0, 0.05))])
     h["write"]("Prefabs/Tracks/Portal_Out.json", node("Portal_Out", layer="Enemy", comps=[
         comp("engine::BoxCollider", isTrigger=True, center=[0, 1.5, 0], size=[8.4, 3, 1]),
         comp("Kestrun::Enemy"),
