@@ -29,6 +29,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
+#include "engine/render/CameraFogEffect.h"
 #include "engine/render/Material.h"
 #include "presentation/BasePopup.h"
 #include "presentation/ObjectPoolingManager.h"
@@ -63,7 +64,21 @@ ENGINE_REGISTER_TYPE(Kestrun::BattleManager, "Kestrun::BattleManager") {
         .Field("deadSFX", &B::deadSFX)
         .Field("deadSFX_Fall", &B::deadSFX_Fall)
         .Field("diaSFX", &B::diaSFX)
-        .Field("koSFX", &B::koSFX);
+        .Field("koSFX", &B::koSFX)
+        .Field("fogFX_Camera", &B::fogFX_Camera)
+        .Field("fogMat_Ground", &B::fogMat_Ground)
+        .Field("ref_skyBoxMat_Origin", &B::ref_skyBoxMat_Origin)
+        .Field("ref_skyBoxMat_Gate", &B::ref_skyBoxMat_Gate)
+        .Field("ref_groundMat_Origin", &B::ref_groundMat_Origin)
+        .Field("ref_groundMat_Gate", &B::ref_groundMat_Gate)
+        .Field("building_Origin", &B::building_Origin)
+        .Field("building_Gate", &B::building_Gate)
+        .Field("Color_CamFog_Origin_A", &B::Color_CamFog_Origin_A)
+        .Field("Color_CamFog_Origin_B", &B::Color_CamFog_Origin_B)
+        .Field("Color_CamFog_GateWorld_A", &B::Color_CamFog_GateWorld_A)
+        .Field("Color_CamFog_GateWorld_B", &B::Color_CamFog_GateWorld_B)
+        .Field("camShaker", &B::camShaker)
+        .Field("convertDuration", &B::convertDuration);
 }
 
 namespace Kestrun {
@@ -144,6 +159,7 @@ void BattleManager::Awake() {
 }
 
 void BattleManager::OnDestroy() {
+    ResetMaterials();
     if (Instance().Get() == this) Instance() = nullptr;
 }
 
@@ -214,7 +230,11 @@ void BattleManager::Start() {
     if (WaveInfo* w = curWaveObj.Get()) {
         if (engine::GameObject* bg = w->bg_Origin.Get()) bg->SetActive(true);
         if (engine::GameObject* bg = w->bg_Gate.Get()) bg->SetActive(false);
+        TakeWaveLook(*w);
     }
+    ResetMaterials();
+    // The stage's own fog shows from the first frame.
+    if (engine::CameraFogEffect* fog = fogFX_Camera.Get()) fog->UpdateShader();
     if (ILobbyCanvas* ui = UIMain())
         ui->SetStageNumber(Quillnest::Statics::ExtensionMethod::Locale("INGAME_STAGE_NUM", stage));
     UpdateUI();
@@ -280,7 +300,7 @@ void BattleManager::UpdateHideFarEnemy() {
     auto showOrHide = [threshold](engine::GameObject* go) {
         const float z = go->transform()->position().z;
         if (!go->activeSelf() && z < threshold)
-            go->SetActive(true);
+            ActivateNear(go);
         else if (go->activeSelf() && z > threshold)
             go->SetActive(false);
     };
@@ -297,11 +317,6 @@ void BattleManager::UpdateAllAnimSpeed(float _timeScale) {
     if (!layer) return;
     for (Enemy* e : layer->gameObject()->GetComponentsInChildren<Enemy>(false))
         if (engine::Animator* a = e->animator.Get()) a->speed = _timeScale;
-}
-
-void BattleManager::DoCameraShake() {
-    // The rig carries no shaker in this build; the big hits read through the
-    // final-hit effect and sound.
 }
 
 void BattleManager::PlaySfx(const std::shared_ptr<engine::AudioClip>& clip, float volume, float pitch) const {

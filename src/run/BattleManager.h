@@ -14,14 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "run/BattleEnums.h"
 #include "run/GameTimer.h"
 
 namespace engine {
 class Animator;
 class AudioClip;
+class CameraFogEffect;
+class Gradient;
 class Material;
 }  // namespace engine
 
@@ -69,6 +73,22 @@ class BattleManager : public engine::Component {
     std::shared_ptr<engine::Material> deadMat;
     std::shared_ptr<engine::AudioClip> sfx_hit, sfx_hit2, sfx_hit_final, sfx_jump, sfx_skill, sfx_ilsum,
         applauseSFX, applauseSFX_Small, fireWorkSFX, deadSFX, deadSFX_Fall, diaSFX, koSFX;
+
+    // The look of the two worlds: the camera fog, the ground fog, the
+    // reference sky boxes and ground materials of each world (only read), the
+    // background buildings of each, the fog colours (A the distance ramp, B the
+    // height ramp) and the camera shaker.
+    engine::Ref<engine::CameraFogEffect> fogFX_Camera;
+    std::shared_ptr<engine::Material> fogMat_Ground;
+    std::shared_ptr<engine::Material> ref_skyBoxMat_Origin, ref_skyBoxMat_Gate;
+    std::shared_ptr<engine::Material> ref_groundMat_Origin, ref_groundMat_Gate;
+    engine::Ref<engine::GameObject> building_Origin, building_Gate;
+    engine::Color Color_CamFog_Origin_A, Color_CamFog_Origin_B, Color_CamFog_GateWorld_A,
+        Color_CamFog_GateWorld_B;
+    engine::Ref<engine::Component> camShaker;
+    // Seconds the sky, fog and building transitions take.
+    float convertDuration = 0.1f;
+    float SkyColorTimer = 0.f, SkyBoxColorTimer = 0.f, GroundColorTimer = 0.f, showBuildngTimer = 0.f;
 
     // Run state.
     E_GamePhase phase = E_GamePhase::LOBBY;
@@ -126,6 +146,33 @@ class BattleManager : public engine::Component {
     void Cheat_GoPrevLevel();
     void Cheat_GoLevel(int _stageNum);
     void UpdateUI();
+
+    // Another dimension: the player crosses to the world beside the track (or
+    // back, just past the wave's portal) while sky and fog blend over.
+    void EnterAnotherDimension();
+    void OutAnotherDimension();
+    // The transitions, each a frame-stepped routine timed by the engine's
+    // frame delta (a stop motion does not freeze them). Start them through
+    // the Start... calls below: each kind has one running at a time.
+    engine::Routine CO_ChangeSkyFogColor(engine::Color _OriginA, engine::Color _OriginB, engine::Color _DestA,
+                                         engine::Color _DestB);
+    engine::Routine CO_ChangeSkyBoxColor(bool _goGate);
+    engine::Routine CO_ChangeGroundFogColor(bool _goGate);
+    engine::Routine CO_ShowHideBuildings(bool _goGate);
+    // A new transition of a kind stops the one of that kind still running.
+    void StartSkyFogTransition(engine::Color _OriginA, engine::Color _OriginB, engine::Color _DestA,
+                               engine::Color _DestB);
+    void StartSkyBoxTransition(bool _goGate);
+    void StartGroundFogTransition(bool _goGate);
+    void StartBuildingsTransition(bool _goGate);
+    // One colour, fading in from alpha 0 to 1 over the ramp.
+    static void SetGradientColor(engine::Gradient& _grad, engine::Color _destColor);
+    // The normal world's fog, sky and ground mist, without telling the fog's
+    // shader.
+    void ResetMaterials();
+    void CamAni_Die_Fall();
+    void ShowAllHidedFarEnemies();
+
     void UpdateCameraPos();
     // Only the part of the stage within reach ahead of the player is active.
     void UpdateHideFarEnemy();
@@ -139,7 +186,15 @@ class BattleManager : public engine::Component {
     void Update() override;
     void OnDestroy() override;
 
+    BattleManager();
+
   private:
+    // The wave's worlds, sky boxes and fog colours taken over at start-up.
+    void TakeWaveLook(WaveInfo& wave);
+    // A far object brought back into reach, animating at the game's pace.
+    static void ActivateNear(engine::GameObject* go);
+
+    engine::RoutineHandle skyFogRoutine_, skyBoxRoutine_, groundFogRoutine_, buildingsRoutine_;
     engine::Routine WaitSecAndGoResultPhase(float _waitTime);
 
     float _playerSpeedOverride = 0.f;

@@ -108,6 +108,11 @@ class Player : public Unit {
     void SwitchPhase(E_PlayerPhase phase) { _phase = phase; }
     bool IsAnotherDimension() const { return _isAnotherDimension; }
     void IsAnotherDimension(bool value) { _isAnotherDimension = value; }
+    // Crossing to the world beside the track and back: false (and nothing
+    // moves) when already there. A drag in progress carries on from the same
+    // relative place.
+    bool EnterAnotherDimension();
+    bool OutAnotherDimension(float worldPosZ);
     bool IsDraggablePhase() const;
     bool VisibleCanvas() const;
     void VisibleCanvas(bool visible);

@@ -85,9 +85,12 @@ class ShippedWavesTest : public StageTest, public testing::WithParamInterface<St
             Kestrun::Enemy* e = ref.Get();
             if (!e) continue;
             if (e->unitType == Kestrun::E_UnitType::E_FINISHLINE ||
-                e->unitType == Kestrun::E_UnitType::E_BOSS)
+                e->unitType == Kestrun::E_UnitType::E_BOSS || e->unitType == Kestrun::E_UnitType::E_PORTAL ||
+                e->unitType == Kestrun::E_UnitType::E_PORTAL_OUT)
                 continue;
             const glm::vec3 p = e->transform()->position();
+            // The other world beside the track is a route of its own.
+            if (p.x > Kestrun::WaveInfo::anotherDimensionPosX / 2) continue;
             if (p.z < finishZ) out.push_back({p.z, p.x, e->level});
         }
         std::sort(out.begin(), out.end(), [](const Placed& a, const Placed& b) { return a.z < b.z; });

@@ -8,6 +8,7 @@ import copy
 import json
 import os
 
+import dimension
 import hud
 import traversal
 import waves
@@ -331,7 +332,7 @@ def wave():
             x = side * (9 + (k * 7 % 5))
             scenery.append(dict(load("Prefabs/Showcase/Tree.json"), name="Tree_%d_%d" % (k, side),
                                 transform={"position": [x, 0, k + (10 if side > 0 else 0)]}))
-    children.append(node("Backgrounds", children=[node("Origin", children=scenery), node("Gate", active=False)]))
+    children.append(node("Backgrounds", children=[node("Origin", children=scenery + dimension.origin_world({"node": node, "comp": comp}, 1, waves.THEMES[0], track_end)), node("Gate", active=False)]))
     children.append(node("Track", children=track_nodes))
 
     # Rows: a weak enemy to take and a strong one to dodge, the weak one
@@ -373,6 +374,7 @@ def wave():
     write("Prefabs/EnemyWave/Wave_1.json", node("Wave_1", comps=[
         comp("Kestrun::WaveInfo", bg_Origin={"ref": "Backgrounds/Origin"}, bg_Gate={"ref": "Backgrounds/Gate"},
              ref_skyBoxMat_Origin={"asset": "Materials/Sky_Day"}, ref_skyBoxMat_Gate={"asset": "Materials/Sky_Gate"},
+             **dimension.fog_fields(waves.THEMES[0], waves.GATE_FOG),
              _bossEnemy={"ref": "Boss", "component": "Kestrun::BossEnemy"})], children=children))
     return level
 
@@ -519,7 +521,7 @@ def scene():
                      heightGradient={"colorKeys": [{"color": "#A7C2DB", "time": 0}, {"color": "#A7C2DB", "time": 1}],
                                      "alphaKeys": [{"alpha": 0, "time": 0}, {"alpha": 0.8, "time": 1}]},
                      startDistance=15, endDistance=230, heightBottom=-8, heightTop=0.5)], tag="MainCamera"),
-            node("Confetti", children=confetti)]),
+            node("Confetti", children=confetti), dimension.skyline({"node": node, "mesh": mesh})]),
         node("ObjectPoolLayer"),
         node("Battle", comps=[comp("Kestrun::BattleManager",
                                    _uiMain={"ref": "LobbyCanvas", "component": "Kestrun::Lobby::UI::LobbyUIMain"},
@@ -529,7 +531,7 @@ def scene():
                                    camAni={"ref": "CameraRig", "component": "engine::Animator"},
                                    player={"ref": "Player", "component": "Kestrun::Player"},
                                    confetties=[{"ref": "CameraRig/Confetti"}],
-                                   deadMat={"asset": "Materials/Dead"},
+                                   deadMat={"asset": "Materials/Dead"}, **dimension.battle_manager_fields(),
                                    **{k: {"asset": "Sounds/SFX/" + k} for k in [
                                        "sfx_hit", "sfx_hit2", "sfx_hit_final", "sfx_jump", "sfx_skill", "sfx_ilsum",
                                        "applauseSFX", "applauseSFX_Small", "fireWorkSFX", "deadSFX", "deadSFX_Fall",
@@ -566,6 +568,7 @@ if __name__ == "__main__":
     traversal.write_templates()
     player()
     final_level = wave()
+    dimension.write_assets({"node": node, "comp": comp, "mesh": mesh, "write": write, "level_box": level_box}, waves.THEMES)
     waves.write_waves(node=node, comp=comp, write=write, load=load, end_game=end_game)
     scene()
     config()

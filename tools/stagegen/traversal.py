@@ -315,8 +315,12 @@ def _quota_left(layout, kind):
     return True
 
 
+# The stage's own sections, which waves.Layout builds itself.
+OWN_KINDS = ("snake", "gate", "ladder", "rail")
+
+
 def _fallback(layout, z):
-    base = [k for k in layout.d["pattern"] if k not in QUOTA_KINDS]
+    base = [k for k in layout.d["pattern"] if k in OWN_KINDS]
     return getattr(layout, base[layout.row % len(base)])(z)
 
 

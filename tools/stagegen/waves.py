@@ -13,6 +13,7 @@ import math
 import random
 
 import traversal
+import dimension
 
 FIRST = 2
 LAST = 20
@@ -52,6 +53,7 @@ def description(n):
     if n >= 12:
         pattern.append("rail")
     pattern += traversal.pattern(n)
+    pattern += dimension.extra_pattern(n)
     return {
         "length": 1040.0 + 16.0 * (n - FIRST),
         "gap": 30.0 - 8.0 * t,
@@ -185,6 +187,7 @@ class Layout:
         z = 40.0
         sections = {"snake": self.snake, "gate": self.gate, "ladder": self.ladder, "rail": self.rail}
         sections.update(traversal.sections(self))
+        sections.update(dimension.sections(self))
         while z < boss_z - 50:
             kind = self.d["pattern"][self.row % len(self.d["pattern"])]
             span = sections[kind](z)
@@ -230,7 +233,7 @@ def wave(n, h, boss_floor):
     boss_level = min(layout.level, max(boss_floor, int(layout.level * d["boss_share"])))
     theme = d["theme"]
     children = [
-        node("Backgrounds", children=[node("Origin", children=scenery(h, n, track_end)), node("Gate", active=False)]),
+        node("Backgrounds", children=[node("Origin", children=scenery(h, n, track_end) + dimension.origin_world(h, n, theme, track_end)), node("Gate", active=False, children=dimension.gate_world(h, layout))]),
         node("Track", children=track(h, theme, track_end)),
         node("Enemies", children=layout.enemies),
         node("Rails", children=layout.rails),
@@ -246,7 +249,7 @@ def wave(n, h, boss_floor):
         ref_skyBoxMat_Gate={"asset": "Materials/Sky_Gate"},
         ref_camFog_Origin_A=theme[5][0], ref_camFog_Origin_B=theme[5][1],
         ref_camFog_Gate_A=GATE_FOG[0], ref_camFog_Gate_B=GATE_FOG[1],
-        _bossEnemy={"ref": "Boss", "component": "Kestrun::BossEnemy"})], children=children))
+        _bossEnemy={"ref": "Boss", "component": "Kestrun::BossEnemy"}, **dimension.wave_fields(layout))], children=children))
     return layout.level, boss_level, boss_z / RUN_SPEED
 
 

@@ -235,7 +235,9 @@ float AutoplayBot::ChooseLane(BattleManager& bm) const {
             switch (e->unitType) {
                 case E_UnitType::E_FINISHLINE:
                 case E_UnitType::E_PORTAL_OUT:
-                case E_UnitType::E_PORTAL:
+                    continue;
+                case E_UnitType::E_PORTAL:  // the other world pays: cross when allowed
+                    if (p->level >= e->initialLevel && dz >= 0.f && dx <= kBodyHalfWidth) score += 8.f * w;
                     continue;
                 case E_UnitType::E_JUMPPAD:
                     if (dz >= 0.f && dx <= kBodyHalfWidth) score += 6.f * w;
