@@ -102,21 +102,24 @@ void RectTransform::SyncTransforms() {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncOwn();
 }
 
-void RectTransform::SyncChildren(Transform& t, const Rect* parentRect) {
+void RectTransform::SyncChildren(Transform& t, const Rect* parentRect, bool insideCanvas) {
     for (size_t i = 0; i < t.childCount(); ++i) {
         Transform& child = *t.GetChild(i);
-        RectTransform* r = child.gameObject()->GetComponent<RectTransform>();
+        GameObject* go = child.gameObject();
+        // Below a canvas no canvas is a root one, so there is no need to look.
+        const Canvas* own = insideCanvas ? nullptr : go->GetComponent<Canvas>();
+        const bool childrenInsideCanvas = insideCanvas || own;
+        RectTransform* r = go->GetComponent<RectTransform>();
         if (!r) {
-            SyncChildren(child, nullptr);
+            SyncChildren(child, nullptr, childrenInsideCanvas);
             continue;
         }
-        const Rect own = r->SyncWithin(parentRect);
-        SyncChildren(child, &own);
+        const Rect rect = r->SyncWithin(parentRect, own);
+        SyncChildren(child, &rect, childrenInsideCanvas);
     }
 }
 
-Rect RectTransform::SyncWithin(const Rect* parentRect) {
-    const Canvas* own = gameObject()->GetComponent<Canvas>();
+Rect RectTransform::SyncWithin(const Rect* parentRect, const Canvas* own) {
     if (own && own->isRootCanvas()) {
         PlaceRootCanvas(*own);
         return RectWithin(parentRect, own->renderMode == RenderMode::ScreenSpaceOverlay ? own : nullptr);
@@ -127,9 +130,15 @@ Rect RectTransform::SyncWithin(const Rect* parentRect) {
 
 void RectTransform::SyncBranch(RectTransform* root) {
     if (!root) return;
-    root->SyncTransforms();
-    const Rect rootRect = root->rect();
-    SyncChildren(*root->transform(), &rootRect);
+    RectTransform* parent = root->parentRectTransform();
+    Rect parentRect(0, 0, 0, 0);
+    if (parent) {
+        parent->SyncTransforms();
+        parentRect = parent->rect();
+    }
+    const Canvas* own = root->gameObject()->GetComponent<Canvas>();
+    const Rect rootRect = root->SyncWithin(parent ? &parentRect : nullptr, own);
+    SyncChildren(*root->transform(), &rootRect, own || root->canvas());
 }
 
 std::array<glm::vec3, 4> RectTransform::GetLocalCorners() const {
