@@ -2,7 +2,8 @@
 // step, the scene through the main camera and the UI, drawn and finished on
 // the GPU (the software rasteriser where there is no GPU). An empty scene
 // gives the floor; the showcase is the game's look; the crowd adds 500 enemies
-// with level labels over their heads, the heaviest scene a stage shows.
+// with level labels over their heads, the heaviest scene a stage shows. The
+// busiest shipped stage is drawn at both screen shapes from its run's start.
 // The presented run draws a few thousand showcase frames the way a window
 // does (swap after each) and reports the peak and the growth of resident
 // memory: it must stay flat however many frames run.
@@ -31,6 +32,8 @@
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "platform/DesktopSession.h"
+
+#include "BusiestStage.h"
 
 namespace {
 
@@ -90,6 +93,48 @@ void RunFrames(benchmark::State& state, const char* scene, int crowd) {
         session.EndOffscreen();
     }
     engine::Resources::ClearCache();
+}
+
+// Frames of the busiest stage's run from the start area's press, drawn at
+// width x height: the first four seconds, while the most enemies are ahead.
+void RunBusiestStage(benchmark::State& state, int width, int height) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    const stage_bench::Busiest& busiest = stage_bench::BusiestStage();
+    stage_bench::UseShippedGame();
+    {
+        engine::Engine engine;
+        stage_bench::LoadStage(busiest.stage);
+        platform::DesktopSession session(engine);
+        platform::SdlWindow::Options options;
+        options.hidden = true;
+        options.width = width;
+        options.height = height;
+        if (!session.Open(options, false) || !session.BeginOffscreen()) {
+            state.SkipWithError("no GL context");
+            return;
+        }
+        auto frame = [&session] {
+            session.PumpEvents();
+            session.Step(1.0 / 60.0);
+            session.Draw(1.f / 60.f);
+        };
+        for (int i = 0; i < 3; ++i) frame();
+        stage_bench::PressStart();
+        frame();
+        session.Finish();
+        for (auto _ : state) {
+            frame();
+            session.Finish();
+        }
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.SetLabel("stage " + std::to_string(busiest.stage) + ", " + std::to_string(busiest.enemies) +
+                       " enemies");
+        session.EndOffscreen();
+    }
+    stage_bench::ReleaseRun();
+    engine::Log::SetConsoleOutput(true);
 }
 
 // Resident memory now, in MB (Linux).
@@ -155,9 +200,18 @@ void BM_ShowcaseWith500LabelledEnemies(benchmark::State& state) {
     RunFrames(state, "Showcase", 500);
 }
 
+void BM_BusiestStagePortrait(benchmark::State& state) {
+    RunBusiestStage(state, 720, 1280);
+}
+void BM_BusiestStageLandscape(benchmark::State& state) {
+    RunBusiestStage(state, 1280, 720);
+}
+
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Showcase)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShowcaseWith500LabelledEnemies)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusiestStagePortrait)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
+BENCHMARK(BM_BusiestStageLandscape)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
 BENCHMARK(BM_ShowcasePresentedFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3000);
 
 }  // namespace
