@@ -18,7 +18,9 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -36,6 +38,25 @@
 #include "BusiestStage.h"
 
 namespace {
+
+// CPU seconds of every thread of the process (the software renderer draws on
+// threads of its own): under a loaded machine a steadier figure than wall time.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Timed frames with the process's CPU milliseconds per frame beside them.
+template <class Frame>
+void TimeFrames(benchmark::State& state, Frame&& frame) {
+    const double cpuStart = ProcessCpuSeconds();
+    for (auto _ : state) frame();
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["process_cpu_ms"] = (ProcessCpuSeconds() - cpuStart) * 1000.0 / frames;
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
 
 constexpr int kWidth = 1280, kHeight = 720;
 
@@ -82,14 +103,12 @@ void RunFrames(benchmark::State& state, const char* scene, int crowd) {
             session.Draw(1.f / 60.f);
         }
         session.Finish();
-        for (auto _ : state) {
+        TimeFrames(state, [&session] {
             session.PumpEvents();
             session.Step(1.0 / 60.0);
             session.Draw(1.f / 60.f);
             session.Finish();
-        }
-        state.counters["fps"] =
-            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        });
         session.EndOffscreen();
     }
     engine::Resources::ClearCache();
@@ -123,12 +142,10 @@ void RunBusiestStage(benchmark::State& state, int width, int height) {
         stage_bench::PressStart();
         frame();
         session.Finish();
-        for (auto _ : state) {
+        TimeFrames(state, [&] {
             frame();
             session.Finish();
-        }
-        state.counters["fps"] =
-            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        });
         state.SetLabel("stage " + std::to_string(busiest.stage) + ", " + std::to_string(busiest.enemies) +
                        " enemies");
         session.EndOffscreen();
