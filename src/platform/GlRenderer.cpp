@@ -157,6 +157,7 @@ void GlRenderer::Clear(int width, int height) {
 
 void GlRenderer::Draw(const engine::RenderFrame& frame, int width, int height) {
     viewportHeight_ = height;
+    meshDraws_ = 0;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -310,7 +311,7 @@ void GlRenderer::DrawItems(const engine::RenderFrame& frame, bool transparent) {
     if (passItems_.empty()) return;
     if (!transparent) {
         std::stable_sort(passItems_.begin(), passItems_.end(),
-                         [](const PassItem& a, const PassItem& b) { return a.mesh < b.mesh; });
+                         [](const PassItem& a, const PassItem& b) { return a.mesh->get() < b.mesh->get(); });
     }
     instances_.resize(passItems_.size());
     for (size_t i = 0; i < passItems_.size(); ++i) {
@@ -330,7 +331,8 @@ void GlRenderer::DrawItems(const engine::RenderFrame& frame, bool transparent) {
                  instances_.data(), GL_STREAM_DRAW);
     for (size_t start = 0; start < passItems_.size();) {
         size_t end = start + 1;
-        while (end < passItems_.size() && passItems_[end].mesh == passItems_[start].mesh) ++end;
+        // By the mesh itself: items share a mesh through their own pointers to it.
+        while (end < passItems_.size() && passItems_[end].mesh->get() == passItems_[start].mesh->get()) ++end;
         const GLsizei count = meshes_.Bind(*passItems_[start].mesh);
         if (count > 0) {
             // The instance attributes are part of the mesh's vertex array state:
@@ -354,6 +356,7 @@ void GlRenderer::DrawItems(const engine::RenderFrame& frame, bool transparent) {
                     reinterpret_cast<void*>(base + offsetof(Instance, normal) + column * 3 * sizeof(float)));
                 glVertexAttribDivisor(8 + column, 1);
             }
+            ++meshDraws_;
             glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(end - start));
         }

@@ -43,6 +43,10 @@ class GlRenderer : public engine::RenderBackend {
     // RGBA8, bottom row first, from the offscreen framebuffer; ends offscreen mode.
     std::vector<uint8_t> EndOffscreen();
 
+    // Mesh draw calls of the last frame drawn: one per mesh among the opaque
+    // items (copies of a mesh are instanced), more where see-through ones interleave.
+    int meshDrawsLastFrame() const { return meshDraws_; }
+
     // The sprite pictures, shared with the UI renderer (same context).
     GlTextureCache& textures() { return textures_; }
 
@@ -67,6 +71,7 @@ class GlRenderer : public engine::RenderBackend {
         float normal[9];
     };
     std::vector<Instance> instances_;
+    int meshDraws_ = 0;
     struct PassItem {
         const engine::RenderItem* item;
         const std::shared_ptr<const engine::Mesh>* mesh;  // the full mesh or its coarse stand-in
