@@ -75,8 +75,11 @@ class GlRenderer : public engine::RenderBackend {
     struct PassItem {
         const engine::RenderItem* item;
         const std::shared_ptr<const engine::Mesh>* mesh;  // the full mesh or its coarse stand-in
+        float distance;                                   // from the camera to the item's origin
+        float groupDistance;                              // the nearest distance among the items of its mesh
     };
     std::vector<PassItem> passItems_;
+    std::unordered_map<const engine::Mesh*, float> nearestOfMesh_;
     // Shapes this small on screen (radius in pixels) are drawn coarse, and a
     // quarter of that, coarser still.
     static constexpr float kCoarseBelowPixels = 40.f;
