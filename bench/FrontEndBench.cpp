@@ -75,6 +75,25 @@ void AddLabelledCrowd(int count) {
     }
 }
 
+// A hidden width x height window drawing into the offscreen framebuffer; on
+// failure the benchmark is marked skipped.
+bool OpenOffscreen(platform::DesktopSession& session, benchmark::State& state, int width, int height) {
+    platform::SdlWindow::Options options;
+    options.hidden = true;
+    options.width = width;
+    options.height = height;
+    if (session.Open(options, false) && session.BeginOffscreen()) return true;
+    state.SkipWithError("no GL context");
+    return false;
+}
+
+// One frame as the window loop runs it, without the swap.
+void DrawFrame(platform::DesktopSession& session) {
+    session.PumpEvents();
+    session.Step(1.0 / 60.0);
+    session.Draw(1.f / 60.f);
+}
+
 void RunFrames(benchmark::State& state, const char* scene, int crowd) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
@@ -88,25 +107,12 @@ void RunFrames(benchmark::State& state, const char* scene, int crowd) {
         }
         AddLabelledCrowd(crowd);
         platform::DesktopSession session(engine);
-        platform::SdlWindow::Options options;
-        options.hidden = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        if (!session.Open(options, false) || !session.BeginOffscreen()) {
-            state.SkipWithError("no GL context");
-            return;
-        }
+        if (!OpenOffscreen(session, state, kWidth, kHeight)) return;
         // Warm up: the first frames upload meshes and build the font atlas.
-        for (int i = 0; i < 3; ++i) {
-            session.PumpEvents();
-            session.Step(1.0 / 60.0);
-            session.Draw(1.f / 60.f);
-        }
+        for (int i = 0; i < 3; ++i) DrawFrame(session);
         session.Finish();
         TimeFrames(state, [&session] {
-            session.PumpEvents();
-            session.Step(1.0 / 60.0);
-            session.Draw(1.f / 60.f);
+            DrawFrame(session);
             session.Finish();
         });
         session.EndOffscreen();
@@ -125,25 +131,13 @@ void RunBusiestStage(benchmark::State& state, int width, int height) {
         engine::Engine engine;
         stage_bench::LoadStage(busiest.stage);
         platform::DesktopSession session(engine);
-        platform::SdlWindow::Options options;
-        options.hidden = true;
-        options.width = width;
-        options.height = height;
-        if (!session.Open(options, false) || !session.BeginOffscreen()) {
-            state.SkipWithError("no GL context");
-            return;
-        }
-        auto frame = [&session] {
-            session.PumpEvents();
-            session.Step(1.0 / 60.0);
-            session.Draw(1.f / 60.f);
-        };
-        for (int i = 0; i < 3; ++i) frame();
+        if (!OpenOffscreen(session, state, width, height)) return;
+        for (int i = 0; i < 3; ++i) DrawFrame(session);
         stage_bench::PressStart();
-        frame();
+        DrawFrame(session);
         session.Finish();
-        TimeFrames(state, [&] {
-            frame();
+        TimeFrames(state, [&session] {
+            DrawFrame(session);
             session.Finish();
         });
         state.SetLabel("stage " + std::to_string(busiest.stage) + ", " + std::to_string(busiest.enemies) +
