@@ -4,7 +4,8 @@
 // gives the floor; the showcase is the game's look; the crowd adds 500 enemies
 // with level labels over their heads, the heaviest scene a stage shows. The
 // shop runs with its turning preview drawn into the model view's picture (a
-// second camera rendered and read back every frame) and with it unplugged.
+// second camera rendered and read back every frame) and with it unplugged. The
+// busiest shipped stage is drawn at both screen shapes from its run's start.
 // The presented run draws a few thousand showcase frames the way a window
 // does (swap after each) and reports the peak and the growth of resident
 // memory: it must stay flat however many frames run.
@@ -19,8 +20,10 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -35,7 +38,28 @@
 #include "engine/ui/Text.h"
 #include "platform/DesktopSession.h"
 
+#include "BusiestStage.h"
+
 namespace {
+
+// CPU seconds of every thread of the process (the software renderer draws on
+// threads of its own): under a loaded machine a steadier figure than wall time.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Timed frames with the process's CPU milliseconds per frame beside them.
+template <class Frame>
+void TimeFrames(benchmark::State& state, Frame&& frame) {
+    const double cpuStart = ProcessCpuSeconds();
+    for (auto _ : state) frame();
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["process_cpu_ms"] = (ProcessCpuSeconds() - cpuStart) * 1000.0 / frames;
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
 
 constexpr int kWidth = 1280, kHeight = 720;
 
@@ -54,6 +78,25 @@ void AddLabelledCrowd(int count) {
     }
 }
 
+// A hidden width x height window drawing into the offscreen framebuffer; on
+// failure the benchmark is marked skipped.
+bool OpenOffscreen(platform::DesktopSession& session, benchmark::State& state, int width, int height) {
+    platform::SdlWindow::Options options;
+    options.hidden = true;
+    options.width = width;
+    options.height = height;
+    if (session.Open(options, false) && session.BeginOffscreen()) return true;
+    state.SkipWithError("no GL context");
+    return false;
+}
+
+// One frame as the window loop runs it, without the swap.
+void DrawFrame(platform::DesktopSession& session) {
+    session.PumpEvents();
+    session.Step(1.0 / 60.0);
+    session.Draw(1.f / 60.f);
+}
+
 void RunFrames(benchmark::State& state, const char* scene, int crowd, void (*prepare)() = nullptr) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
@@ -68,32 +111,45 @@ void RunFrames(benchmark::State& state, const char* scene, int crowd, void (*pre
         AddLabelledCrowd(crowd);
         if (prepare) prepare();
         platform::DesktopSession session(engine);
-        platform::SdlWindow::Options options;
-        options.hidden = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        if (!session.Open(options, false) || !session.BeginOffscreen()) {
-            state.SkipWithError("no GL context");
-            return;
-        }
+        if (!OpenOffscreen(session, state, kWidth, kHeight)) return;
         // Warm up: the first frames upload meshes and build the font atlas.
-        for (int i = 0; i < 3; ++i) {
-            session.PumpEvents();
-            session.Step(1.0 / 60.0);
-            session.Draw(1.f / 60.f);
-        }
+        for (int i = 0; i < 3; ++i) DrawFrame(session);
         session.Finish();
-        for (auto _ : state) {
-            session.PumpEvents();
-            session.Step(1.0 / 60.0);
-            session.Draw(1.f / 60.f);
+        TimeFrames(state, [&session] {
+            DrawFrame(session);
             session.Finish();
-        }
-        state.counters["fps"] =
-            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        });
         session.EndOffscreen();
     }
     engine::Resources::ClearCache();
+}
+
+// Frames of the busiest stage's run from the start area's press, drawn at
+// width x height: the first four seconds, while the most enemies are ahead.
+void RunBusiestStage(benchmark::State& state, int width, int height) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    const stage_bench::Busiest& busiest = stage_bench::BusiestStage();
+    stage_bench::UseShippedGame();
+    {
+        engine::Engine engine;
+        stage_bench::LoadStage(busiest.stage);
+        platform::DesktopSession session(engine);
+        if (!OpenOffscreen(session, state, width, height)) return;
+        for (int i = 0; i < 3; ++i) DrawFrame(session);
+        stage_bench::PressStart();
+        DrawFrame(session);
+        session.Finish();
+        TimeFrames(state, [&session] {
+            DrawFrame(session);
+            session.Finish();
+        });
+        state.SetLabel("stage " + std::to_string(busiest.stage) + ", " + std::to_string(busiest.enemies) +
+                       " enemies");
+        session.EndOffscreen();
+    }
+    stage_bench::ReleaseRun();
+    engine::Log::SetConsoleOutput(true);
 }
 
 // Resident memory now, in MB (Linux).
@@ -167,12 +223,20 @@ void BM_ShopWithoutPreview(benchmark::State& state) {
         for (engine::RawImage* raw : engine::FindObjectsOfType<engine::RawImage>()) raw->camera = {};
     });
 }
+void BM_BusiestStagePortrait(benchmark::State& state) {
+    RunBusiestStage(state, 720, 1280);
+}
+void BM_BusiestStageLandscape(benchmark::State& state) {
+    RunBusiestStage(state, 1280, 720);
+}
 
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Showcase)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShowcaseWith500LabelledEnemies)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShopWithPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShopWithoutPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusiestStagePortrait)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
+BENCHMARK(BM_BusiestStageLandscape)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);
 BENCHMARK(BM_ShowcasePresentedFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3000);
 
 }  // namespace

@@ -1,39 +1,33 @@
-// Headless frames of the first wave at its busiest: the run just started from
-// the lobby, every enemy and diamond of the track alive and registered, the
-// player running and steering through the first rows.
+// Headless frames of a run at its busiest: the run just started from the
+// lobby, every enemy and diamond of the track alive and registered, the player
+// running and steering through the first rows. Two stages are timed: the first
+// one, and the shipped stage that registers the most enemies at its start.
+// Frames per CPU-second are the items per second.
 //
 //   ALSOFT_DRIVERS=null build/release/bench/kestrun_bench --benchmark_filter=StageRun
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/SceneManager.h"
-#include "engine/input/InputDevice.h"
+#include "BusiestStage.h"
 #include "engine/input/KeyCode.h"
-#include "engine/ui/UITestDriver.h"
-#include "presentation/ObjectPoolingManager.h"
-#include "run/BattleManager.h"
 
 namespace {
 
 // One iteration: 600 frames (ten seconds of the run) from the start area's press.
-void BM_StageRunFirstTenSeconds(benchmark::State& state) {
-    engine::Log::SetConsoleOutput(false);
-    engine::Resources::SetRoots({KESTRUN_SOURCE_ASSETS});
-    engine::SceneManager::SetBuildScenes({"Boot", "GameScene", "EmptyScene"});
+void RunTenSeconds(benchmark::State& state, int stage) {
+    stage_bench::UseShippedGame();
     constexpr int kFrames = 600;
     for (auto _ : state) {
         state.PauseTiming();
         auto engine = std::make_unique<engine::Engine>();
         auto& input = engine->Service<engine::InputDevice>();
         input.SetScreenSize(540, 960);
-        engine::SceneManager::LoadSceneNow("GameScene");
+        stage_bench::LoadStage(stage);
         engine->Step(1.0 / 60.0);
         engine->Step(1.0 / 60.0);
-        engine::ui::PressButton("LobbyCanvas/Lobby/StartArea");
+        stage_bench::PressStart();
         state.ResumeTiming();
         for (int i = 0; i < kFrames; ++i) {
             // Weave across the lanes so contacts, kills and losses all happen.
@@ -47,14 +41,25 @@ void BM_StageRunFirstTenSeconds(benchmark::State& state) {
         }
         state.PauseTiming();
         engine.reset();
-        Kestrun::ObjectPoolingManager::ReleasePool();
-        engine::Resources::ClearCache();
+        stage_bench::ReleaseRun();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kFrames);
-    state.SetLabel("items = frames");
     engine::Log::SetConsoleOutput(true);
 }
+
+void BM_StageRunFirstTenSeconds(benchmark::State& state) {
+    RunTenSeconds(state, 1);
+    state.SetLabel("stage 1; items = frames");
+}
 BENCHMARK(BM_StageRunFirstTenSeconds)->Unit(benchmark::kMillisecond);
+
+void BM_StageRunBusiestTenSeconds(benchmark::State& state) {
+    const stage_bench::Busiest& busiest = stage_bench::BusiestStage();
+    RunTenSeconds(state, busiest.stage);
+    state.SetLabel("stage " + std::to_string(busiest.stage) + ", " + std::to_string(busiest.enemies) +
+                   " enemies; items = frames");
+}
+BENCHMARK(BM_StageRunBusiestTenSeconds)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -157,13 +157,13 @@ void GlRenderer::Clear(int width, int height) {
 
 void GlRenderer::Draw(const engine::RenderFrame& frame, int width, int height) {
     viewportHeight_ = height;
+    meshDraws_ = 0;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(frame.background.r, frame.background.g, frame.background.b, 1.f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (frame.sky) DrawSky(frame);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -172,6 +172,9 @@ void GlRenderer::Draw(const engine::RenderFrame& frame, int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     DrawItems(frame, false);
+    // The sky after the opaque surfaces, at the far plane: the depth test keeps
+    // it to the pixels they left uncovered, so the covered ones are never shaded.
+    if (frame.sky) DrawSky(frame);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -242,7 +245,8 @@ void GlRenderer::DrawSky(const engine::RenderFrame& frame) {
     SetColor(sky_, "uGroundColor", m.GetColor(engine::RenderSettings::kGroundColor));
     glUniform1f(sky_.Uniform("uExponent1"), m.GetFloat(engine::RenderSettings::kExponent1));
     glUniform1f(sky_.Uniform("uExponent2"), m.GetFloat(engine::RenderSettings::kExponent2));
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -306,11 +310,25 @@ void GlRenderer::DrawItems(const engine::RenderFrame& frame, bool transparent) {
     passItems_.clear();
     for (const engine::RenderItem& item : frame.items)
         if (item.mesh && IsTransparent(item) == transparent)
-            passItems_.push_back({&item, ChooseMesh(frame, item)});
+            passItems_.push_back({&item, ChooseMesh(frame, item), 0.f, 0.f});
     if (passItems_.empty()) return;
     if (!transparent) {
-        std::stable_sort(passItems_.begin(), passItems_.end(),
-                         [](const PassItem& a, const PassItem& b) { return a.mesh < b.mesh; });
+        // Near to far, as far as grouping by mesh allows: the groups in the order
+        // of their nearest copy and the copies of a group near first, so the
+        // depth test throws away what later draws would hide and fewer
+        // fragments are shaded (the software renderer's largest cost).
+        nearestOfMesh_.clear();
+        for (PassItem& p : passItems_) {
+            p.distance = glm::length(glm::vec3(p.item->matrix[3]) - frame.cameraPosition);
+            auto [it, added] = nearestOfMesh_.try_emplace(p.mesh->get(), p.distance);
+            if (!added) it->second = std::min(it->second, p.distance);
+        }
+        for (PassItem& p : passItems_) p.groupDistance = nearestOfMesh_[p.mesh->get()];
+        std::stable_sort(passItems_.begin(), passItems_.end(), [](const PassItem& a, const PassItem& b) {
+            if (a.groupDistance != b.groupDistance) return a.groupDistance < b.groupDistance;
+            if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
+            return a.distance < b.distance;
+        });
     }
     instances_.resize(passItems_.size());
     for (size_t i = 0; i < passItems_.size(); ++i) {
@@ -330,7 +348,8 @@ void GlRenderer::DrawItems(const engine::RenderFrame& frame, bool transparent) {
                  instances_.data(), GL_STREAM_DRAW);
     for (size_t start = 0; start < passItems_.size();) {
         size_t end = start + 1;
-        while (end < passItems_.size() && passItems_[end].mesh == passItems_[start].mesh) ++end;
+        // By the mesh itself: items share a mesh through their own pointers to it.
+        while (end < passItems_.size() && passItems_[end].mesh->get() == passItems_[start].mesh->get()) ++end;
         const GLsizei count = meshes_.Bind(*passItems_[start].mesh);
         if (count > 0) {
             // The instance attributes are part of the mesh's vertex array state:
@@ -354,6 +373,7 @@ void GlRenderer::DrawItems(const engine::RenderFrame& frame, bool transparent) {
                     reinterpret_cast<void*>(base + offsetof(Instance, normal) + column * 3 * sizeof(float)));
                 glVertexAttribDivisor(8 + column, 1);
             }
+            ++meshDraws_;
             glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(end - start));
         }

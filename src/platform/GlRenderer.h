@@ -43,6 +43,10 @@ class GlRenderer : public engine::RenderBackend {
     // RGBA8, bottom row first, from the offscreen framebuffer; ends offscreen mode.
     std::vector<uint8_t> EndOffscreen();
 
+    // Mesh draw calls of the last frame drawn: one per mesh among the opaque
+    // items (copies of a mesh are instanced), more where see-through ones interleave.
+    int meshDrawsLastFrame() const { return meshDraws_; }
+
     // The sprite pictures, shared with the UI renderer (same context).
     GlTextureCache& textures() { return textures_; }
 
@@ -67,11 +71,15 @@ class GlRenderer : public engine::RenderBackend {
         float normal[9];
     };
     std::vector<Instance> instances_;
+    int meshDraws_ = 0;
     struct PassItem {
         const engine::RenderItem* item;
         const std::shared_ptr<const engine::Mesh>* mesh;  // the full mesh or its coarse stand-in
+        float distance;                                   // from the camera to the item's origin
+        float groupDistance;                              // the nearest distance among the items of its mesh
     };
     std::vector<PassItem> passItems_;
+    std::unordered_map<const engine::Mesh*, float> nearestOfMesh_;
     // Shapes this small on screen (radius in pixels) are drawn coarse, and a
     // quarter of that, coarser still.
     static constexpr float kCoarseBelowPixels = 40.f;

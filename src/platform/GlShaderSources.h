@@ -82,20 +82,21 @@ void main() {
 }
 )";
 
-// One triangle over the whole view; the fragment finds its world direction
-// through the inverse view-projection.
+// One triangle over the whole view at the far plane. The far-plane point
+// through the inverse view-projection is affine across the screen, so it is
+// made per vertex and interpolated; the fragment only divides and normalises.
 inline constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec4 vFar;
 uniform vec3 uCameraPosition;
 uniform vec4 uSkyColor;
 uniform vec4 uHorizonColor;
@@ -104,8 +105,7 @@ uniform float uExponent1;
 uniform float uExponent2;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPosition);
     float up = pow(max(dir.y, 0.0), max(uExponent1, 0.01));
     float down = pow(max(-dir.y, 0.0), max(uExponent2, 0.01));
     vec3 c = mix(uHorizonColor.rgb, uSkyColor.rgb, up);

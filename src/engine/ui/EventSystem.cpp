@@ -209,7 +209,7 @@ void EventSystem::EndPress(GameObject* hit, glm::vec2 position) {
 
 void EventSystem::UpdateCanvases() {
     for (Canvas* c : Canvas::ActiveCanvases()) {
-        if (!c->isRootCanvas() || !c->gameObject()->activeInHierarchy()) continue;
+        if (!c->gameObject()->activeInHierarchy() || !c->isRootCanvas()) continue;
         RectTransform* rt = c->gameObject()->GetComponent<RectTransform>();
         if (!rt) continue;
         LayoutRebuilder::ForceRebuildLayoutImmediate(rt);

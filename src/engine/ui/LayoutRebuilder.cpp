@@ -12,17 +12,21 @@ namespace {
 // Live layout controllers of the branch in pre-order (parents before children).
 std::vector<ILayoutController*> Controllers(RectTransform* root) {
     std::vector<ILayoutController*> out;
+    std::vector<ILayoutController*> placing;  // one object's controllers that do not size it
     root->transform()->VisitDepthFirst([&](Transform& t) {
         GameObject* go = t.gameObject();
-        if (!go->activeInHierarchy()) return false;
-        for (bool ownSize : {true, false}) {
-            for (size_t i = 0; i < go->ComponentCount(); ++i) {
-                Component* c = go->ComponentAt(i);
-                if (!c->isActiveAndEnabled()) continue;
-                auto* lc = dynamic_cast<ILayoutController*>(c);
-                if (lc && lc->controlsOwnSize() == ownSize) out.push_back(lc);
-            }
+        // The walk starts at an active root and stops at inactive objects, so the
+        // object's own flag says whether it is active in the hierarchy.
+        if (!(&t == root->transform() ? go->activeInHierarchy() : go->activeSelf())) return false;
+        // An object's controllers of its own size come before the others.
+        placing.clear();
+        for (size_t i = 0; i < go->ComponentCount(); ++i) {
+            Component* c = go->ComponentAt(i);
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* lc = dynamic_cast<ILayoutController*>(c))
+                (lc->controlsOwnSize() ? out : placing).push_back(lc);
         }
+        out.insert(out.end(), placing.begin(), placing.end());
         return true;
     });
     return out;

@@ -26,13 +26,23 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    glm::vec2 size = sizeDelta;
     const Canvas* own = gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr;
-    if (own && own->isRootCanvas() && own->renderMode == RenderMode::ScreenSpaceOverlay) {
+    const bool overlayRoot = own && own->isRootCanvas() && own->renderMode == RenderMode::ScreenSpaceOverlay;
+    if (overlayRoot) return RectWithin(nullptr, own);
+    if (RectTransform* parent = parentRectTransform()) {
+        const Rect p = parent->rect();
+        return RectWithin(&p, nullptr);
+    }
+    return RectWithin(nullptr, nullptr);
+}
+
+Rect RectTransform::RectWithin(const Rect* parentRect, const Canvas* overlayRoot) const {
+    glm::vec2 size = sizeDelta;
+    if (overlayRoot) {
         // An overlay canvas covers the screen, measured in its own scaled units.
-        size = own->screenSize() / own->scaleFactor();
-    } else if (RectTransform* parent = parentRectTransform()) {
-        size = (anchorMax - anchorMin) * parent->rect().size() + sizeDelta;
+        size = overlayRoot->screenSize() / overlayRoot->scaleFactor();
+    } else if (parentRect) {
+        size = (anchorMax - anchorMin) * parentRect->size() + sizeDelta;
     }
     return Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
 }
@@ -40,33 +50,45 @@ Rect RectTransform::rect() const {
 glm::vec2 RectTransform::localPivotPosition() const {
     RectTransform* parent = parentRectTransform();
     if (!parent) return anchoredPosition;
-    const Rect p = parent->rect();
+    return PivotWithin(parent->rect());
+}
+
+glm::vec2 RectTransform::PivotWithin(const Rect& p) const {
     const glm::vec2 lo = p.min() + anchorMin * p.size();
     const glm::vec2 hi = p.min() + anchorMax * p.size();
     return lo + (hi - lo) * pivot + anchoredPosition;
 }
 
 void RectTransform::SyncOwn() {
-    Transform* t = transform();
     Canvas* own = gameObject()->GetComponent<Canvas>();
     if (own && own->isRootCanvas()) {
-        if (own->renderMode == RenderMode::ScreenSpaceOverlay) {
-            // Overlay world space is screen pixels: the canvas root sits at the
-            // screen's centre and its scale turns canvas units into pixels.
-            const float s = own->scaleFactor();
-            // The rectangle spans the whole screen, so its pivot sits at pivot * screen.
-            const glm::vec2 pivotPixels = own->screenSize() * pivot;
-            t->SetLocalPosition({pivotPixels.x, pivotPixels.y, 0.f});
-            t->SetLocalRotation(glm::quat(1, 0, 0, 0));
-            t->SetLocalScale(glm::vec3(s, s, 1.f));
-        }
+        PlaceRootCanvas(*own);
         return;  // a world-space canvas is placed by its own Transform
     }
-    if (!parentRectTransform()) return;
+    RectTransform* parent = parentRectTransform();
+    if (!parent) return;
+    PlaceWithin(parent->rect());
+}
+
+void RectTransform::PlaceRootCanvas(const Canvas& own) {
+    if (own.renderMode != RenderMode::ScreenSpaceOverlay) return;
+    // Overlay world space is screen pixels: the canvas root sits at the
+    // screen's centre and its scale turns canvas units into pixels.
+    Transform* t = transform();
+    const float s = own.scaleFactor();
+    // The rectangle spans the whole screen, so its pivot sits at pivot * screen.
+    const glm::vec2 pivotPixels = own.screenSize() * pivot;
+    t->SetLocalPosition({pivotPixels.x, pivotPixels.y, 0.f});
+    t->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    t->SetLocalScale(glm::vec3(s, s, 1.f));
+}
+
+void RectTransform::PlaceWithin(const Rect& parentRect) {
+    Transform* t = transform();
     glm::vec3 local = t->localPosition();
     // Code that moved the Transform since the last sync meant to move the element.
     if (synced_) anchoredPosition += glm::vec2(local) - syncedPosition_;
-    const glm::vec2 p = localPivotPosition();
+    const glm::vec2 p = PivotWithin(parentRect);
     local.x = p.x;
     local.y = p.y;
     t->SetLocalPosition(local);
@@ -80,14 +102,43 @@ void RectTransform::SyncTransforms() {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncOwn();
 }
 
+void RectTransform::SyncChildren(Transform& t, const Rect* parentRect, bool insideCanvas) {
+    for (size_t i = 0; i < t.childCount(); ++i) {
+        Transform& child = *t.GetChild(i);
+        GameObject* go = child.gameObject();
+        // Below a canvas no canvas is a root one, so there is no need to look.
+        const Canvas* own = insideCanvas ? nullptr : go->GetComponent<Canvas>();
+        const bool childrenInsideCanvas = insideCanvas || own;
+        RectTransform* r = go->GetComponent<RectTransform>();
+        if (!r) {
+            SyncChildren(child, nullptr, childrenInsideCanvas);
+            continue;
+        }
+        const Rect rect = r->SyncWithin(parentRect, own);
+        SyncChildren(child, &rect, childrenInsideCanvas);
+    }
+}
+
+Rect RectTransform::SyncWithin(const Rect* parentRect, const Canvas* own) {
+    if (own && own->isRootCanvas()) {
+        PlaceRootCanvas(*own);
+        return RectWithin(parentRect, own->renderMode == RenderMode::ScreenSpaceOverlay ? own : nullptr);
+    }
+    if (parentRect) PlaceWithin(*parentRect);
+    return RectWithin(parentRect, nullptr);
+}
+
 void RectTransform::SyncBranch(RectTransform* root) {
     if (!root) return;
-    root->SyncTransforms();
-    root->transform()->VisitDepthFirst([root](Transform& t) {
-        if (&t != root->transform())
-            if (RectTransform* r = t.gameObject()->GetComponent<RectTransform>()) r->SyncOwn();
-        return true;
-    });
+    RectTransform* parent = root->parentRectTransform();
+    Rect parentRect(0, 0, 0, 0);
+    if (parent) {
+        parent->SyncTransforms();
+        parentRect = parent->rect();
+    }
+    const Canvas* own = root->gameObject()->GetComponent<Canvas>();
+    const Rect rootRect = root->SyncWithin(parent ? &parentRect : nullptr, own);
+    SyncChildren(*root->transform(), &rootRect, own || root->canvas());
 }
 
 std::array<glm::vec3, 4> RectTransform::GetLocalCorners() const {

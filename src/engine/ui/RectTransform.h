@@ -61,7 +61,19 @@ class RectTransform : public Component {
     Canvas* canvas() const;
 
   private:
+    // Places every element below `t` from the top down, handing each child its
+    // parent's rectangle (null where `t` has none), so each rectangle is measured
+    // once per branch: measuring alone walks the whole chain up to the canvas.
+    // `insideCanvas`: `t` or one of its parents has a canvas.
+    static void SyncChildren(Transform& t, const Rect* parentRect, bool insideCanvas);
+    // Places this element inside `parentRect` and returns its own rectangle;
+    // `own` is this object's canvas, or null where it has none or cannot be a root.
+    Rect SyncWithin(const Rect* parentRect, const Canvas* own);
     void SyncOwn();
+    Rect RectWithin(const Rect* parentRect, const Canvas* overlayRoot) const;
+    glm::vec2 PivotWithin(const Rect& parentRect) const;
+    void PlaceRootCanvas(const Canvas& own);
+    void PlaceWithin(const Rect& parentRect);
     glm::vec2 syncedPosition_{0.f};
     bool synced_ = false;
 };

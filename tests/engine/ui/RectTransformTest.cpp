@@ -107,6 +107,49 @@ TEST_F(RectTransformTest, SizeWithCurrentAnchorsAccountsForStretch) {
     EXPECT_FLOAT_EQ(rt->sizeDelta.x, 50.f);
 }
 
+TEST_F(RectTransformTest, FrameSyncPlacesEachLevelInsideItsParentsRectangle) {
+    // Three stretched levels below the 200x100 parent, each sized from the one
+    // above, then an element under a plain object, which nothing places.
+    RectTransform* inset = MakeRect(parent_, "Inset", {-20.f, -10.f});
+    inset->anchorMin = {0.f, 0.f};
+    inset->anchorMax = {1.f, 1.f};
+    inset->pivot = {0.f, 0.f};
+    RectTransform* rightHalf = MakeRect(inset, "RightHalf", {0.f, 0.f}, {1.f, 2.f});
+    rightHalf->anchorMin = {0.5f, 0.f};
+    rightHalf->anchorMax = {1.f, 1.f};
+    RectTransform* corner = MakeRect(rightHalf, "Corner", {10.f, 10.f});
+    corner->anchorMin = corner->anchorMax = corner->pivot = {0.f, 1.f};
+    engine::GameObject* plain = engine::GameObject::Create("Plain");
+    plain->transform()->SetParent(corner->transform(), false);
+    engine::GameObject* loose = engine::GameObject::Create("Loose");
+    loose->transform()->SetParent(plain->transform(), false);
+    RectTransform* unplaced = loose->AddComponent<RectTransform>();
+    loose->transform()->SetLocalPosition({7.f, 7.f, 0.f});
+
+    Step();
+
+    struct Case {
+        RectTransform* element;
+        glm::vec2 localPosition;
+        glm::vec2 size;
+    };
+    const Case cases[] = {
+        {inset, {-100.f, -50.f}, {180.f, 90.f}},
+        {rightHalf, {136.f, 47.f}, {90.f, 90.f}},
+        {corner, {-45.f, 45.f}, {10.f, 10.f}},
+        {unplaced, {7.f, 7.f}, {100.f, 100.f}},
+    };
+    for (const Case& c : cases) {
+        const std::string& name = c.element->gameObject()->name();
+        EXPECT_EQ(glm::vec2(c.element->transform()->localPosition()), c.localPosition) << name;
+        EXPECT_EQ(c.element->rect().size(), c.size) << name;
+    }
+    // The frame's walk and an element's own chain agree.
+    for (RectTransform* placed : {inset, rightHalf, corner})
+        EXPECT_EQ(glm::vec2(placed->transform()->localPosition()), placed->localPivotPosition())
+            << placed->gameObject()->name();
+}
+
 TEST(CanvasScalerTest, FactorFromReferenceResolution) {
     struct Case {
         engine::ScreenMatchMode mode;
