@@ -25,6 +25,10 @@ std::string CombinationProblem(const LaunchOptions& o) {
     if (o.autoplay && !o.screenshot.empty() && !o.frames)
         return "--autoplay with --screenshot needs --frames (the picture is of that frame)";
     if (!o.report.empty() && !o.autoplay) return "--report is written by --autoplay and needs it";
+    if (!o.screenshotDir.empty() && !o.autoplay)
+        return "--screenshot-dir is written by --autoplay (one picture per stage) and needs it";
+    if (!o.screenshotDir.empty() && o.headless)
+        return "--screenshot-dir needs a renderer and cannot be combined with --headless";
     return {};
 }
 
@@ -64,7 +68,7 @@ std::optional<Quillnest::Statics::SystemLanguage> LanguageForCode(std::string_vi
 
 std::string LaunchUsage() {
     return "Usage: kestrun [options]\n"
-           "  --headless          run without a window (600 frames unless --frames)\n"
+           "  --headless          run without a window (600 frames unless --frames or --autoplay)\n"
            "  --frames N          stop after N frames\n"
            "  --seed S            seed the random source (same seed, same run)\n"
            "  --data-dir D        keep the profile and settings in folder D\n"
@@ -78,6 +82,8 @@ std::string LaunchUsage() {
            "                      so you can watch, or with --headless)\n"
            "  --stages N          with --autoplay: stop after N stages\n"
            "  --report FILE       with --autoplay: one JSON line per stage played\n"
+           "  --screenshot-dir D  with --autoplay, in the window: a PNG of each stage's end\n"
+           "                      screen in folder D (stage_01.png, stage_02.png, ...)\n"
            "  --lang CODE         the game's language: en, ko, ja, zh-hans, zh-hant, de, fr,\n"
            "                      es, pt, it, ru, tr, th, vi, id, hi\n"
            "  --help              show this help\n"
@@ -144,6 +150,8 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
             ok = value(o.screenshot);
         else if (a == "--report")
             ok = value(o.report);
+        else if (a == "--screenshot-dir")
+            ok = value(o.screenshotDir);
         else if (a == "--lang") {
             ok = value(o.lang);
             if (ok && !LanguageForCode(o.lang)) {

@@ -26,6 +26,7 @@ struct LaunchOptions {
     std::string screenshot;  // write a PNG of the last frame
     std::string lang;        // language code (see LanguageForCode)
     std::string report;      // autoplay: the stage report file
+    std::string screenshotDir;  // autoplay in the window: one PNG per stage end in this folder
     std::string ads;         // desktop ad service mode: fill, nofill, fail, skip or slow
 };
 
