@@ -128,7 +128,10 @@ const ArgvCase kCases[] = {
      {"--autoplay", "--headless", "--screenshot-dir", "shots"},
      "--screenshot-dir needs a renderer and cannot be combined with --headless",
      NoCheck},
-    {"MissingStagePictureFolder", {"--autoplay", "--screenshot-dir"}, "--screenshot-dir needs a value", NoCheck},
+    {"MissingStagePictureFolder",
+     {"--autoplay", "--screenshot-dir"},
+     "--screenshot-dir needs a value",
+     NoCheck},
     {"Language", {"--lang", "ko"}, "", [](const LaunchOptions& o) { EXPECT_EQ(o.lang, "ko"); }},
     {"LanguageAnyCase",
      {"--lang", "ZH-Hans"},
@@ -196,7 +199,7 @@ TEST(LaunchUsageTest, EveryOptionItNamesParses) {
     const std::string usage = Kestrun::LaunchUsage();
     // A value the parser takes for each kind of placeholder.
     const std::vector<std::pair<std::string, std::string>> samples = {
-        {"N", "2"}, {"S", "7"}, {"D", "folder"}, {"FILE", "out.png"}, {"NAME", "GameScene"},
+        {"N", "2"},     {"S", "7"},       {"D", "folder"}, {"FILE", "out.png"}, {"NAME", "GameScene"},
         {"CODE", "ko"}, {"MODE", "fill"},
     };
     size_t named = 0;

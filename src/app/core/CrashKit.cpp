@@ -39,12 +39,18 @@ constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
 
 const char* SignalCause(int sig) {
     switch (sig) {
-        case SIGSEGV: return "fatal signal SIGSEGV (segmentation fault)";
-        case SIGABRT: return "fatal signal SIGABRT (abort)";
-        case SIGFPE: return "fatal signal SIGFPE (arithmetic fault)";
-        case SIGILL: return "fatal signal SIGILL (illegal instruction)";
-        case SIGBUS: return "fatal signal SIGBUS (bus error)";
-        default: return "fatal signal";
+        case SIGSEGV:
+            return "fatal signal SIGSEGV (segmentation fault)";
+        case SIGABRT:
+            return "fatal signal SIGABRT (abort)";
+        case SIGFPE:
+            return "fatal signal SIGFPE (arithmetic fault)";
+        case SIGILL:
+            return "fatal signal SIGILL (illegal instruction)";
+        case SIGBUS:
+            return "fatal signal SIGBUS (bus error)";
+        default:
+            return "fatal signal";
     }
 }
 
@@ -96,8 +102,8 @@ void HookSignals() {
 }
 #else
 bool WriteNoteNow(const char* cause) {
-    std::string note = std::string("Kestrun v" KESTRUN_VERSION " crashed: ") + cause + "\nlast error: " +
-                       (gLastError[0] ? gLastError : "<none>") + "\n";
+    std::string note = std::string("Kestrun v" KESTRUN_VERSION " crashed: ") + cause +
+                       "\nlast error: " + (gLastError[0] ? gLastError : "<none>") + "\n";
     return engine::AtomicFile::Write(gNotePath, note);
 }
 void HookSignals() {}

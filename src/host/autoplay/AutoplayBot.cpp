@@ -203,6 +203,8 @@ void AutoplayBot::InLobby(BattleManager& bm) {
     if (!pressedStart_) {
         pressedStart_ = true;
         firstPressFrame_ = frame_;
+        // The start-time benchmark waits for this line.
+        engine::Log::Info("[Autoplay] the lobby takes input at frame " + std::to_string(frame_));
     }
     Tap(*centre);
 }
@@ -316,8 +318,8 @@ void AutoplayBot::CaptureEndScreen() {
                            "'s end: nothing draws the frames in this run");
         return;
     }
-    if (!engine::AtomicFile::Write(
-            file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size())))
+    if (!engine::AtomicFile::Write(file,
+                                   std::string_view(reinterpret_cast<const char*>(png.data()), png.size())))
         return;  // the write said why
     attempt_.screenshotWritten = true;
     engine::Log::Info("[Autoplay] stage " + std::to_string(attempt_.stage) + " end screen " + file.string());

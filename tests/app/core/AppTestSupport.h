@@ -124,7 +124,7 @@ class AppTest : public testing_support::EngineTest {
     std::vector<Call> trace;
     std::vector<Quillnest::Core::AttributionConfig> attribution;
     std::optional<std::string> lastCrashNote;  // what the crash kit found from the last run
-    std::vector<std::string> crashLog;          // what the application handed the crash kit
+    std::vector<std::string> crashLog;         // what the application handed the crash kit
     bool socialReady = false;
     bool parserExists = true;
     bool tablesAnswerAtOnce = true;

@@ -65,7 +65,9 @@ TEST_P(CrashKitTest, ACrashLeavesOneNoteTheNextStartTakesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Crashes, CrashKitTest, testing::ValuesIn(kCrashes),
-                         [](const testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CrashCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(CrashKitNoteTest, ARunWithoutACrashLeavesNoNote) {
     testing_support::ScratchDir scratch{"crash-kit-clean"};
@@ -110,7 +112,8 @@ TEST_F(AppCrashNoteTest, DevelopmentBuildTellsTheLastCrashOnce) {
     Install();
     MakeApp();
     Step(20);
-    EXPECT_EQ(ErrorLinesAbout("[CrashKit] the last run crashed: Kestrun v1 crashed: fatal signal SIGSEGV"), 1);
+    EXPECT_EQ(ErrorLinesAbout("[CrashKit] the last run crashed: Kestrun v1 crashed: fatal signal SIGSEGV"),
+              1);
 }
 
 TEST_F(AppCrashNoteTest, ReleaseBuildDropsTheNote) {

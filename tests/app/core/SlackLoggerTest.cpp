@@ -148,7 +148,8 @@ class SlackLoggerFrameCaptureTest : public SlackLoggerTest {
         SlackLoggerTest::SetUp();
         SlackLogger::SetScreenCapture(nullptr);
         engine::SetPngEncoder([](const std::vector<unsigned char>& rgba, int w, int h) {
-            std::vector<unsigned char> out = {'P', static_cast<unsigned char>(w), static_cast<unsigned char>(h)};
+            std::vector<unsigned char> out = {'P', static_cast<unsigned char>(w),
+                                              static_cast<unsigned char>(h)};
             out.insert(out.end(), rgba.begin(), rgba.end());
             return out;
         });
