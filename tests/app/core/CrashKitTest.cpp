@@ -3,8 +3,11 @@
 // start takes it back once; the application tells a development team about it.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -38,6 +41,16 @@ const CrashCase kCrashes[] = {
      SIGABRT, "crashed: uncaught exception: the table is gone"},
 };
 
+// Dead of `sig`, or passed on to whoever handled it before the kit (a
+// sanitizer reports the fault and exits with its own status): the process
+// ends as it would have without the kit, never as a clean exit.
+std::function<bool(int)> DiedOf(int sig) {
+    return [sig](int status) {
+        return (WIFSIGNALED(status) && WTERMSIG(status) == sig) ||
+               (WIFEXITED(status) && WEXITSTATUS(status) != 0);
+    };
+}
+
 class CrashKitTest : public testing::TestWithParam<CrashCase> {
   protected:
     // The dying child must be this process forked, so it writes where this test looks.
@@ -54,7 +67,7 @@ TEST_P(CrashKitTest, ACrashLeavesOneNoteTheNextStartTakesBack) {
             CrashKit::Log("[Stage] the boss has no skin");
             c.crash();
         },
-        testing::KilledBySignal(c.signal), "");
+        DiedOf(c.signal), "");
     const std::optional<std::string> note = CrashKit::TakeLastNote(folder);
     ASSERT_TRUE(note);
     EXPECT_NE(note->find(c.cause), std::string::npos) << *note;
@@ -90,7 +103,7 @@ TEST(CrashKitNoteTest, TheLastErrorIsCutToItsLimit) {
             CrashKit::Log(std::string(CrashKit::LAST_ERROR_LIMIT + 500, 'x'));
             std::abort();
         },
-        testing::KilledBySignal(SIGABRT), "");
+        DiedOf(SIGABRT), "");
     const auto note = CrashKit::TakeLastNote(scratch.path());
     ASSERT_TRUE(note);
     EXPECT_NE(note->find(std::string(CrashKit::LAST_ERROR_LIMIT, 'x') + "\n"), std::string::npos);
