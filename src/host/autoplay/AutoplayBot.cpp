@@ -38,9 +38,6 @@ constexpr float kBodyHalfWidth = 1.2f;   // sideways distance at which the playe
 constexpr float kAvoidHalfWidth = 2.0f;  // and at which a stronger enemy may still reach it
 constexpr float kBodyLength = 3.f;
 constexpr int kLaneSamples = 17;
-// An attempt still going after this many frames (three minutes at 60 a
-// second) is stuck: nothing the bot can press would end it.
-constexpr int kAttemptFrameLimit = 10800;
 
 bool IsFighter(const Enemy& e) {
     return e.unitType == E_UnitType::E_BASIC || e.unitType == E_UnitType::E_ELITE ||
@@ -164,10 +161,10 @@ void AutoplayBot::Observe(BattleManager& bm) {
         attempt_.level = p->level;
         if (p->isDead()) attempt_.died = true;
     }
-    if (attempt_.frames > kAttemptFrameLimit) {
+    if (attempt_.frames > config_.attemptFrameLimit) {
         engine::Log::Error("[Autoplay] stage " + std::to_string(attempt_.stage) + " did not end within " +
-                           std::to_string(kAttemptFrameLimit) + " frames; giving up");
-        attemptsThisStage_ = config_.maxAttempts;
+                           std::to_string(config_.attemptFrameLimit) + " frames; giving up");
+        gaveUp_ = true;
         EndAttempt();
         return;
     }
@@ -352,7 +349,7 @@ void AutoplayBot::EndAttempt() {
     const bool cleared = Quillnest::Core::User::Stage() > attempt_.stage;
     const bool died = attempt_.died || !cleared;
     if (died) ++deathsThisStage_;
-    if (!cleared && attemptsThisStage_ < config_.maxAttempts) {
+    if (!cleared && attemptsThisStage_ < config_.maxAttempts && !gaveUp_) {
         engine::Log::Info("[Autoplay] stage " + std::to_string(attempt_.stage) + " failed, attempt " +
                           std::to_string(attemptsThisStage_));
         return;

@@ -31,6 +31,10 @@ struct BotConfig {
     std::filesystem::path report;  // empty: no report
     bool takeResultVideo = false;  // the scripted ads reward a watched video
     int maxAttempts = 3;           // a stage failed this often ends the run
+    // An attempt still going after this many frames (three minutes at 60 a
+    // second) is stuck: nothing the bot can press would end it, and the run
+    // ends there, the attempts played so far in its record.
+    int attemptFrameLimit = 10800;
     // Empty: no pictures. Otherwise each stage's end screen is written here
     // as stage_NN.png (the final attempt's, like the report).
     std::filesystem::path screenshotDir;
@@ -102,6 +106,7 @@ class AutoplayBot {
     std::set<const void*> lastAlive_;
     std::vector<StageRecord> records_;
     bool finished_ = false;
+    bool gaveUp_ = false;
     int missedScreenshots_ = 0;
 };
 
