@@ -74,6 +74,7 @@ std::string LaunchUsage() {
            "  --data-dir D        keep the profile and settings in folder D\n"
            "  --assets D          read the game's assets from folder D\n"
            "  --scene NAME        open scene NAME instead of the first scene of the build\n"
+           "                      (one of the build opens once the loader has started the services)\n"
            "  --screenshot FILE   render offscreen and write a PNG after the last frame\n"
            "                      (needs a renderer: not with --headless; with --autoplay, --frames)\n"
            "  --no-analytics      write no analytics for this run\n"
@@ -88,8 +89,9 @@ std::string LaunchUsage() {
            "                      es, pt, it, ru, tr, th, vi, id, hi\n"
            "  --help              show this help\n"
            "  --version           show the version\n"
-           "Exit status: 0 done, 1 the run failed (no screenshot written), 2 the run could\n"
-           "not start (a bad option, no assets, a first scene that cannot be read).\n";
+           "Exit status: 0 done, 1 the run failed (no screenshot written, an autoplay stage\n"
+           "failed or left no picture), 2 the run could not start (a bad option, no assets,\n"
+           "a first scene that cannot be read).\n";
 }
 
 LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
