@@ -1,5 +1,6 @@
 #include "host/GameHost.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "app/ads/AdAnalyticsForwarder.h"
 #include "app/ads/DesktopAdSettings.h"
 #include "app/analytics/AnalyticsSwitch.h"
+#include "app/core/Loader.h"
 #include "app/review/DesktopReviewService.h"
 #include "data/locale/LanguageSetting.h"
 #include "data/profile/User.h"
@@ -107,6 +109,26 @@ std::vector<std::string> ReadBuildScenes() {
     return names;
 }
 
+// What the run opens first. A scene of the build other than the first is
+// reached through the first (the loader), which starts the app's services
+// (profile, tables, audio, analytics, ads) before it opens that scene, as the
+// game itself would; any other scene opens directly, without them.
+std::string FirstScene(const LaunchOptions& options, const std::vector<std::string>& build) {
+    if (options.scene.empty()) return build.empty() ? "" : build.front();
+    const auto at = std::find(build.begin(), build.end(), options.scene);
+    if (at == build.begin()) return options.scene;
+    if (at != build.end()) {
+        Quillnest::Core::Loader::NextSceneIdx = static_cast<int>(at - build.begin());
+        engine::Log::Info("[GameHost] --scene " + options.scene + ": " + build.front() +
+                          " starts the app's services first, then opens it");
+        return build.front();
+    }
+    engine::Log::Info("[GameHost] --scene " + options.scene +
+                      " is not a scene of the build: it opens directly, without the app's services "
+                      "(static tables, audio manager, analytics and ads are not started)");
+    return options.scene;
+}
+
 }  // namespace
 
 int RunGame(const LaunchOptions& options, const char* argv0) {
@@ -117,6 +139,15 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
     if (!options.screenshot.empty()) {
         if (const std::string problem = ScreenshotTargetProblem(options.screenshot); !problem.empty()) {
             engine::Log::Error("[GameHost] cannot write the screenshot: " + problem);
+            return 2;
+        }
+    }
+    if (!options.screenshotDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.screenshotDir, ec);
+        if (ec || !std::filesystem::is_directory(options.screenshotDir, ec)) {
+            engine::Log::Error("[GameHost] --screenshot-dir " + options.screenshotDir +
+                               ": not a folder the pictures can go in");
             return 2;
         }
     }
@@ -143,9 +174,7 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
     {
         // The first scene's application object loads the profile and the tables.
         engine::Engine engine;
-        const auto& build = engine::SceneManager::BuildScenes();
-        const std::string first =
-            !options.scene.empty() ? options.scene : (build.empty() ? "" : build.front());
+        const std::string first = FirstScene(options, engine::SceneManager::BuildScenes());
         if (first.empty()) {
             engine::Log::Error("[GameHost] no scene to start with: <empty build list>");
             exitCode = 2;
@@ -161,6 +190,7 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
                 Autoplay::BotConfig config;
                 config.stages = options.stages;
                 config.report = options.report;
+                config.screenshotDir = options.screenshotDir;
                 config.takeResultVideo =
                     Quillnest::Ads::DesktopAdSettings::Current().mode == Quillnest::Ads::AdServiceMode::fill;
                 bot = std::make_unique<Autoplay::AutoplayBot>(engine, std::move(config));
@@ -204,6 +234,11 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
                                   " stages");
                 if (bot->anyStageFailed()) {
                     engine::Log::Error("[GameHost] autoplay failed a stage");
+                    exitCode = 1;
+                } else if (bot->missedScreenshots() > 0) {
+                    engine::Log::Error("[GameHost] autoplay took no picture of " +
+                                       std::to_string(bot->missedScreenshots()) + " stage end(s) in " +
+                                       options.screenshotDir);
                     exitCode = 1;
                 } else if (options.stages && !bot->finished() && !options.frames) {
                     engine::Log::Error("[GameHost] autoplay stopped before it played " +

@@ -27,6 +27,10 @@ std::string CombinationProblem(const LaunchOptions& o) {
     if (!o.report.empty() && !o.autoplay) return "--report is written by --autoplay and needs it";
     if (o.checkStages && (o.autoplay || !o.screenshot.empty() || o.frames))
         return "--check-stages runs on its own (not with --autoplay, --screenshot or --frames)";
+    if (!o.screenshotDir.empty() && !o.autoplay)
+        return "--screenshot-dir is written by --autoplay (one picture per stage) and needs it";
+    if (!o.screenshotDir.empty() && o.headless)
+        return "--screenshot-dir needs a renderer and cannot be combined with --headless";
     return {};
 }
 
@@ -66,12 +70,13 @@ std::optional<Quillnest::Statics::SystemLanguage> LanguageForCode(std::string_vi
 
 std::string LaunchUsage() {
     return "Usage: kestrun [options]\n"
-           "  --headless          run without a window (600 frames unless --frames)\n"
+           "  --headless          run without a window (600 frames unless --frames or --autoplay)\n"
            "  --frames N          stop after N frames\n"
            "  --seed S            seed the random source (same seed, same run)\n"
            "  --data-dir D        keep the profile and settings in folder D\n"
            "  --assets D          read the game's assets from folder D\n"
            "  --scene NAME        open scene NAME instead of the first scene of the build\n"
+           "                      (one of the build opens once the loader has started the services)\n"
            "  --screenshot FILE   render offscreen and write a PNG after the last frame\n"
            "                      (needs a renderer: not with --headless; with --autoplay, --frames)\n"
            "  --no-analytics      write no analytics for this run\n"
@@ -82,12 +87,15 @@ std::string LaunchUsage() {
            "  --report FILE       with --autoplay: one JSON line per stage played\n"
            "  --check-stages      build every stage headless and check it can be played\n"
            "                      through; one line per stage, exit 1 when one fails\n"
+           "  --screenshot-dir D  with --autoplay, in the window: a PNG of each stage's end\n"
+           "                      screen in folder D (stage_01.png, stage_02.png, ...)\n"
            "  --lang CODE         the game's language: en, ko, ja, zh-hans, zh-hant, de, fr,\n"
            "                      es, pt, it, ru, tr, th, vi, id, hi\n"
            "  --help              show this help\n"
            "  --version           show the version\n"
-           "Exit status: 0 done, 1 the run failed (no screenshot written), 2 the run could\n"
-           "not start (a bad option, no assets, a first scene that cannot be read).\n";
+           "Exit status: 0 done, 1 the run failed (no screenshot written, an autoplay stage\n"
+           "failed or left no picture), 2 the run could not start (a bad option, no assets,\n"
+           "a first scene that cannot be read).\n";
 }
 
 LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
@@ -150,6 +158,8 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
             ok = value(o.screenshot);
         else if (a == "--report")
             ok = value(o.report);
+        else if (a == "--screenshot-dir")
+            ok = value(o.screenshotDir);
         else if (a == "--lang") {
             ok = value(o.lang);
             if (ok && !LanguageForCode(o.lang)) {

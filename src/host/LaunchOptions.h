@@ -21,13 +21,14 @@ struct LaunchOptions {
     std::optional<int> frames;  // stop after this many frames
     std::optional<int> stages;  // autoplay: stop after this many stages
     std::optional<uint32_t> seed;
-    std::string dataDir;     // persistent data folder override
-    std::string assetsDir;   // asset folder override
-    std::string scene;       // open this scene instead of the first of the build
-    std::string screenshot;  // write a PNG of the last frame
-    std::string lang;        // language code (see LanguageForCode)
-    std::string report;      // autoplay: the stage report file
-    std::string ads;         // desktop ad service mode: fill, nofill, fail, skip or slow
+    std::string dataDir;        // persistent data folder override
+    std::string assetsDir;      // asset folder override
+    std::string scene;          // open this scene instead of the first of the build
+    std::string screenshot;     // write a PNG of the last frame
+    std::string lang;           // language code (see LanguageForCode)
+    std::string report;         // autoplay: the stage report file
+    std::string screenshotDir;  // autoplay in the window: one PNG per stage end in this folder
+    std::string ads;            // desktop ad service mode: fill, nofill, fail, skip or slow
 };
 
 struct LaunchParse {

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/render/FrameCapture.h"
 #include "platform/web/CurlWebClient.h"
 #include "platform/DesktopSession.h"
 #include "platform/FrameRateCap.h"
@@ -62,6 +63,18 @@ int RunDesktop(engine::Engine& engine, const engine::FrontEndRequest& request) {
     const double start = SecondsNow();
     if (!capture) engine.SetRealClock([start] { return SecondsNow() - start; });
 
+    // Screenshots taken while the game runs draw the current frame again
+    // offscreen, the scene and the interface, as the window shows it.
+    engine::SetFrameGrabber([&session]() -> std::optional<engine::FramePixels> {
+        if (!session.BeginOffscreen()) return std::nullopt;
+        session.Draw(0.f);
+        engine::FramePixels frame;
+        frame.rgba = session.EndOffscreen();
+        frame.width = session.drawableSize().x;
+        frame.height = session.drawableSize().y;
+        return frame;
+    });
+
     int ran = 0;
     double last = SecondsNow();
     while ((request.frames < 0 || ran < request.frames) && !engine.quitRequested()) {
@@ -89,6 +102,7 @@ int RunDesktop(engine::Engine& engine, const engine::FrontEndRequest& request) {
         }
     }
     // The engine outlives the window; later frames (none here) would be headless.
+    engine::SetFrameGrabber({});
     engine.SetRealClock({});
     return ran;
 }

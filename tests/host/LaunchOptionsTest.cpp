@@ -116,6 +116,22 @@ const ArgvCase kCases[] = {
      {"--autoplay", "--screenshot", "x.png"},
      "--autoplay with --screenshot needs --frames (the picture is of that frame)",
      NoCheck},
+    {"AutoplayPicturesPerStage",
+     {"--autoplay", "--stages", "2", "--screenshot-dir", "shots"},
+     "",
+     [](const LaunchOptions& o) { EXPECT_EQ(o.screenshotDir, "shots"); }},
+    {"StagePicturesWithoutAutoplay",
+     {"--screenshot-dir", "shots"},
+     "--screenshot-dir is written by --autoplay (one picture per stage) and needs it",
+     NoCheck},
+    {"StagePicturesHeadless",
+     {"--autoplay", "--headless", "--screenshot-dir", "shots"},
+     "--screenshot-dir needs a renderer and cannot be combined with --headless",
+     NoCheck},
+    {"MissingStagePictureFolder",
+     {"--autoplay", "--screenshot-dir"},
+     "--screenshot-dir needs a value",
+     NoCheck},
     {"Language", {"--lang", "ko"}, "", [](const LaunchOptions& o) { EXPECT_EQ(o.lang, "ko"); }},
     {"LanguageAnyCase",
      {"--lang", "ZH-Hans"},
@@ -180,6 +196,37 @@ TEST(LanguageForCodeTest, NamesTheGamesLanguages) {
         {"e", std::nullopt},
     };
     for (const LanguageCodeCase& c : cases) EXPECT_EQ(Kestrun::LanguageForCode(c.code), c.language) << c.code;
+}
+
+// Every option the help names is one the parser takes, with the value the
+// help shows for it; a help line for an option that was dropped or renamed fails here.
+TEST(LaunchUsageTest, EveryOptionItNamesParses) {
+    const std::string usage = Kestrun::LaunchUsage();
+    // A value the parser takes for each kind of placeholder.
+    const std::vector<std::pair<std::string, std::string>> samples = {
+        {"N", "2"},     {"S", "7"},       {"D", "folder"}, {"FILE", "out.png"}, {"NAME", "GameScene"},
+        {"CODE", "ko"}, {"MODE", "fill"},
+    };
+    size_t named = 0;
+    size_t at = 0;
+    while ((at = usage.find("\n  --", at)) != std::string::npos) {
+        at += 3;
+        const size_t end = usage.find_first_of(" \n", at);
+        const std::string option = usage.substr(at, end - at);
+        std::vector<std::string> args = {option};
+        const size_t valueAt = usage.find_first_not_of(' ', end);
+        const std::string placeholder = usage.substr(valueAt, usage.find_first_of(" \n", valueAt) - valueAt);
+        for (const auto& [name, value] : samples)
+            if (placeholder == name) args.push_back(value);
+        // Options that only count with another are given it.
+        for (const char* needsAutoplay : {"--stages", "--report", "--screenshot-dir"})
+            if (option == needsAutoplay) args.push_back("--autoplay");
+        const Kestrun::LaunchParse parsed = ParseLaunchOptions(args);
+        EXPECT_EQ(parsed.error, "") << option;
+        ++named;
+    }
+    // The options the game has, each on its own help line.
+    EXPECT_EQ(named, 17u);
 }
 
 TEST(LaunchUsageTest, OffersOnlyWhatWorks) {

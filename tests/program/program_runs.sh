@@ -89,6 +89,23 @@ check UnknownScene 2 - "scene is not in the build: Nope" "ran [0-9]+ frames" -- 
     --scene Nope --headless --frames 3 --data-dir "$data"
 check AutoplayPlaysAStage 0 - "autoplay played 1 stages" "autoplay failed" -- \
     --autoplay --headless --stages 1 --seed 1 --data-dir "$scratch/autoplay-data"
+# A scene of the build opened directly still has the app's services (the
+# tables); a scene outside the build says it has none.
+check SceneOfTheBuildGetsTheServices 0 - "tables loaded: ShopItem [1-9]" "scene is not in the build" -- \
+    --scene Shop --headless --frames 120 --data-dir "$scratch/scene-data"
+check SceneOfTheBuildIsOpened 0 - "ran 120 frames; scene Shop" "" -- \
+    --scene Shop --headless --frames 120 --data-dir "$scratch/scene-data"
+check SceneOutsideTheBuildSaysSo 0 - "opens directly, without the app's services" "tables loaded" -- \
+    --scene Showcase --headless --frames 3 --data-dir "$scratch/scene-data"
+check StagePicturesNeedARenderer 2 - "--screenshot-dir needs a renderer" "ran [0-9]+ frames" -- \
+    --autoplay --headless --screenshot-dir "$scratch/pictures" --data-dir "$data"
+# A window that cannot open leaves the run headless: no pictures, and the run fails.
+row_env=(SDL_VIDEODRIVER=no-such-driver)
+check StagePicturesWithoutAWindowFail 1 - "took no picture of 1 stage end" "" -- \
+    --autoplay --stages 1 --seed 1 --screenshot-dir "$scratch/pictures" --data-dir "$scratch/pictures-data"
+row_env=()
+check StagePicturesIntoAFile 2 - "not a folder the pictures can go in" "ran [0-9]+ frames" -- \
+    --autoplay --stages 1 --screenshot-dir "$scratch/plain.txt" --data-dir "$data"
 check UnknownOption 2 - "unknown option --fullscreen" "" -- --fullscreen
 check LanguageIsTaken 0 - "ran 12 frames" "" -- \
     --lang ko --headless --frames 12 --data-dir "$scratch/lang-data"

@@ -88,6 +88,8 @@ void App::Awake() {
     }
     singleton = this;
     mainThread_ = std::this_thread::get_id();
+    if (services->startCrashKit) lastCrashNote_ = services->startCrashKit();
+    crashLog_ = services->crashLog;
     if (BuildSetting::IS_DEV()) {
         _slack = std::make_unique<SlackLogger>();
         const DeviceInfo device = DeviceInfo::Current();
@@ -100,6 +102,11 @@ void App::Awake() {
 
 void App::Start() {
     if (singleton.Get() != this) return;
+    // A crash of the last run is told once, as an error, so development
+    // builds forward it to the team like any other; release builds drop it.
+    if (lastCrashNote_ && BuildSetting::IS_DEV())
+        engine::Log::Error("[CrashKit] the last run crashed: " + *lastCrashNote_);
+    lastCrashNote_.reset();
     StartCoroutine(Co_Startup());
 }
 
@@ -110,7 +117,9 @@ void App::OnDestroy() {
 }
 
 void App::OnLog(const engine::LogEntry& entry) {
-    if (entry.level != engine::LogLevel::Error || !_slack) return;
+    if (entry.level != engine::LogLevel::Error) return;
+    if (crashLog_) crashLog_(entry.message + entry.stackTrace);
+    if (!_slack) return;
     if (std::this_thread::get_id() != mainThread_) {
         // The reporter starts routines, which only the main thread may do.
         std::lock_guard<std::mutex> lock(offThreadMutex_);

@@ -70,6 +70,8 @@ class App : public engine::Component {
     std::optional<double> _pausedTime;
     engine::Ref<StaticDataErrorView> errorView_;
     int logSubscription_ = 0;
+    std::function<void(const std::string&)> crashLog_;
+    std::optional<std::string> lastCrashNote_;
     // Errors logged on other threads wait here for the main thread's next frame.
     std::thread::id mainThread_;
     std::mutex offThreadMutex_;

@@ -5,6 +5,7 @@
 #include "app/analytics/AnalyticsKits.h"
 #include "app/audio/AudioManager.h"
 #include "app/core/BuildSetting.h"
+#include "app/core/CrashKit.h"
 #include "data/profile/User.h"
 #include "data/statics/CharacterColor.h"
 #include "data/statics/CharacterSkin.h"
@@ -17,6 +18,7 @@
 #include "data/statics/ShopCostGroup.h"
 #include "data/statics/ShopItem.h"
 #include "data/statics/Upgrade.h"
+#include "engine/DataPaths.h"
 #include "engine/Log.h"
 
 namespace Quillnest::Core {
@@ -63,6 +65,13 @@ std::shared_ptr<const AppServices>& Installed() {
 AppServices AppServices::Real() {
     AppServices s;
     s.loadProfile = [] { User::Init(); };
+    s.startCrashKit = [] {
+        const auto folder = engine::DataPaths::Persistent();
+        std::optional<std::string> note = CrashKit::TakeLastNote(folder);
+        CrashKit::Install(folder);
+        return note;
+    };
+    s.crashLog = [](const std::string& text) { CrashKit::Log(text); };
     s.startAttribution = [](const AttributionConfig& c) { AnalyticsKits::Attribution().Start(c); };
     s.socialInitialized = [] { return AnalyticsKits::Social().IsInitialized(); };
     s.initSocial = [](std::function<void()> done) { AnalyticsKits::Social().Init(std::move(done)); };

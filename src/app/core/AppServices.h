@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/analytics/AttributionSink.h"
@@ -17,6 +18,10 @@ namespace Quillnest::Core {
 
 struct AppServices {
     std::function<void()> loadProfile;
+    // Hooks the crash kit at creation and answers the note a crashed last run left.
+    std::function<std::optional<std::string>()> startCrashKit;
+    // Every error the application logs, kept for the crash kit's note (any thread).
+    std::function<void(const std::string&)> crashLog;
     std::function<void(const AttributionConfig&)> startAttribution;
     std::function<bool()> socialInitialized;
     std::function<void(std::function<void()> onInitComplete)> initSocial;

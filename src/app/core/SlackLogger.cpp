@@ -8,6 +8,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/DataPaths.h"
 #include "engine/Log.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/web/DefaultWebClient.h"
 
 #ifndef KESTRUN_VERSION
@@ -21,8 +22,16 @@ using OrderedJson = nlohmann::ordered_json;
 
 namespace {
 
+// The whole current frame through the engine's frame capture; nothing in a
+// run that draws no frames.
+std::optional<std::string> CaptureCurrentFrame() {
+    const std::vector<unsigned char> png = engine::CaptureFramePng();
+    if (png.empty()) return std::nullopt;
+    return std::string(png.begin(), png.end());
+}
+
 SlackLogger::ScreenCapture& Capture() {
-    static auto* capture = new SlackLogger::ScreenCapture();  // process-wide; never freed
+    static auto* capture = new SlackLogger::ScreenCapture(&CaptureCurrentFrame);  // process-wide; never freed
     return *capture;
 }
 
@@ -67,7 +76,7 @@ struct SlackLogger::Report {
 };
 
 void SlackLogger::SetScreenCapture(ScreenCapture capture) {
-    Capture() = std::move(capture);
+    Capture() = capture ? std::move(capture) : ScreenCapture(&CaptureCurrentFrame);
 }
 
 SlackLogger::SlackLogger() = default;

@@ -33,7 +33,8 @@ class SlackLogger {
 
     // PNG bytes of the whole screen, or nothing when no picture can be taken.
     using ScreenCapture = std::function<std::optional<std::string>()>;
-    // The capture every reporter uses (the front end's, or a test's); none by default.
+    // The capture every reporter uses: by default the engine's capture of the
+    // current frame (nothing in a run that draws none); null restores it.
     static void SetScreenCapture(ScreenCapture capture);
 
     SlackLogger();

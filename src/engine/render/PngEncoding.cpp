@@ -23,4 +23,10 @@ std::vector<unsigned char> EncodeToPNG(const Texture2D& texture) {
     return Encoder()(texture.ToRgba8(), texture.width(), texture.height());
 }
 
+std::vector<unsigned char> EncodeRgbaToPNG(const std::vector<unsigned char>& rgba, int width, int height) {
+    if (!Encoder() || width <= 0 || height <= 0) return {};
+    if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4u) return {};
+    return Encoder()(rgba, width, height);
+}
+
 }  // namespace engine

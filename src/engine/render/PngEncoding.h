@@ -18,5 +18,7 @@ void SetPngEncoder(PngEncoder encoder);
 bool HasPngEncoder();
 // Empty when no encoder is installed or the image is empty.
 std::vector<unsigned char> EncodeToPNG(const Texture2D& texture);
+// The same for RGBA8 pixels, bottom row first; empty for a size that does not match.
+std::vector<unsigned char> EncodeRgbaToPNG(const std::vector<unsigned char>& rgba, int width, int height);
 
 }  // namespace engine

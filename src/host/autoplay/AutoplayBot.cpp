@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string_view>
 
 #include "data/profile/User.h"
 #include "encounters/BattleItem.h"
@@ -9,6 +11,7 @@
 #include "encounters/Enemy.h"
 #include "encounters/SO_StageConfigData.h"
 #include "encounters/WaveInfo.h"
+#include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/FrameOrder.h"
 #include "engine/GameObject.h"
@@ -17,6 +20,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/input/InputDevice.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -34,9 +38,6 @@ constexpr float kBodyHalfWidth = 1.2f;   // sideways distance at which the playe
 constexpr float kAvoidHalfWidth = 2.0f;  // and at which a stronger enemy may still reach it
 constexpr float kBodyLength = 3.f;
 constexpr int kLaneSamples = 17;
-// An attempt still going after this many frames (three minutes at 60 a
-// second) is stuck: nothing the bot can press would end it.
-constexpr int kAttemptFrameLimit = 10800;
 
 bool IsFighter(const Enemy& e) {
     return e.unitType == E_UnitType::E_BASIC || e.unitType == E_UnitType::E_ELITE ||
@@ -63,6 +64,12 @@ engine::GameObject* FindNamedButtonBelow(engine::Transform* t, const std::string
     for (size_t i = 0; i < t->childCount(); ++i)
         if (engine::GameObject* found = FindNamedButtonBelow(t->GetChild(i), name)) return found;
     return nullptr;
+}
+
+std::string StageScreenshotName(int stage) {
+    char name[32];
+    std::snprintf(name, sizeof name, "stage_%02d.png", stage);
+    return name;
 }
 
 }  // namespace
@@ -154,10 +161,10 @@ void AutoplayBot::Observe(BattleManager& bm) {
         attempt_.level = p->level;
         if (p->isDead()) attempt_.died = true;
     }
-    if (attempt_.frames > kAttemptFrameLimit) {
+    if (attempt_.frames > config_.attemptFrameLimit) {
         engine::Log::Error("[Autoplay] stage " + std::to_string(attempt_.stage) + " did not end within " +
-                           std::to_string(kAttemptFrameLimit) + " frames; giving up");
-        attemptsThisStage_ = config_.maxAttempts;
+                           std::to_string(config_.attemptFrameLimit) + " frames; giving up");
+        gaveUp_ = true;
         EndAttempt();
         return;
     }
@@ -193,6 +200,8 @@ void AutoplayBot::InLobby(BattleManager& bm) {
     if (!pressedStart_) {
         pressedStart_ = true;
         firstPressFrame_ = frame_;
+        // The start-time benchmark waits for this line.
+        engine::Log::Info("[Autoplay] the lobby takes input at frame " + std::to_string(frame_));
     }
     Tap(*centre);
 }
@@ -298,26 +307,51 @@ void AutoplayBot::InRun(BattleManager& bm) {
     input.MovePointer(dragAt_);
 }
 
+void AutoplayBot::CaptureEndScreen() {
+    if (config_.screenshotDir.empty() || !attempt_.active || attempt_.screenshotTaken) return;
+    attempt_.screenshotTaken = true;
+    const std::filesystem::path file = config_.screenshotDir / StageScreenshotName(attempt_.stage);
+    const std::vector<unsigned char> png = engine::CaptureFramePng();
+    if (png.empty()) {
+        engine::Log::Error("[Autoplay] no picture of stage " + std::to_string(attempt_.stage) +
+                           "'s end: nothing draws the frames in this run");
+        return;
+    }
+    if (!engine::AtomicFile::Write(file,
+                                   std::string_view(reinterpret_cast<const char*>(png.data()), png.size())))
+        return;  // the write said why
+    attempt_.screenshotWritten = true;
+    engine::Log::Info("[Autoplay] stage " + std::to_string(attempt_.stage) + " end screen " + file.string());
+}
+
 void AutoplayBot::InResult() {
     if (cooldown_ > 0) return;
     auto* view = engine::FindObjectOfType<Lobby::UI::ResultView>();
     if (!view || view->lockedButtons()) return;  // a stand-in result moves on by itself
+    // The picture is of the result as the player sees it before the first
+    // press: counted, with its buttons up.
     if (config_.takeResultVideo && !videoTried_) {
         if (const auto centre = PressableCentre(view->BTN_Ads.Get())) {
+            CaptureEndScreen();
             videoTried_ = true;
             Tap(*centre);
             return;
         }
     }
-    if (const auto centre = PressableCentre(view->BTN_NextStage.Get())) Tap(*centre);
+    if (const auto centre = PressableCentre(view->BTN_NextStage.Get())) {
+        CaptureEndScreen();
+        Tap(*centre);
+    }
 }
 
 void AutoplayBot::EndAttempt() {
+    // An attempt that ended without a result screen is pictured where it ended up.
+    CaptureEndScreen();
     attempt_.active = false;
     const bool cleared = Quillnest::Core::User::Stage() > attempt_.stage;
     const bool died = attempt_.died || !cleared;
     if (died) ++deathsThisStage_;
-    if (!cleared && attemptsThisStage_ < config_.maxAttempts) {
+    if (!cleared && attemptsThisStage_ < config_.maxAttempts && !gaveUp_) {
         engine::Log::Info("[Autoplay] stage " + std::to_string(attempt_.stage) + " failed, attempt " +
                           std::to_string(attemptsThisStage_));
         return;
@@ -337,6 +371,7 @@ void AutoplayBot::EndAttempt() {
     r.coinsAfter = Quillnest::Core::User::Coin();
     r.deaths = deathsThisStage_;
     records_.push_back(r);
+    if (!config_.screenshotDir.empty() && !attempt_.screenshotWritten) ++missedScreenshots_;
     attemptsThisStage_ = 0;
     deathsThisStage_ = 0;
     engine::Log::Info("[Autoplay] " + StageLine(r));

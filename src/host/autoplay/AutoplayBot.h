@@ -31,6 +31,13 @@ struct BotConfig {
     std::filesystem::path report;  // empty: no report
     bool takeResultVideo = false;  // the scripted ads reward a watched video
     int maxAttempts = 3;           // a stage failed this often ends the run
+    // An attempt still going after this many frames (three minutes at 60 a
+    // second) is stuck: nothing the bot can press would end it, and the run
+    // ends there, the attempts played so far in its record.
+    int attemptFrameLimit = 10800;
+    // Empty: no pictures. Otherwise each stage's end screen is written here
+    // as stage_NN.png (the final attempt's, like the report).
+    std::filesystem::path screenshotDir;
 };
 
 class AutoplayBot {
@@ -44,6 +51,8 @@ class AutoplayBot {
     // All asked-for stages were played (or one was failed too often).
     bool finished() const { return finished_; }
     bool anyStageFailed() const;
+    // Stages whose end screen could not be captured or written.
+    int missedScreenshots() const { return missedScreenshots_; }
 
   private:
     struct Attempt {
@@ -58,6 +67,8 @@ class AutoplayBot {
         double multiplier = 1.0;
         bool died = false;
         bool reachedResult = false;
+        bool screenshotTaken = false;
+        bool screenshotWritten = false;
         std::set<const void*> killed;
     };
 
@@ -69,6 +80,8 @@ class AutoplayBot {
     void EndAttempt();
     void Observe(BattleManager& bm);
     void ReleaseDrag();
+    // The current frame as the attempt's end screen, once per attempt.
+    void CaptureEndScreen();
     // Press and release at a screen point, one frame apart.
     void Tap(glm::vec2 at);
     engine::GameObject* FindStartArea(BattleManager& bm) const;
@@ -93,6 +106,8 @@ class AutoplayBot {
     std::set<const void*> lastAlive_;
     std::vector<StageRecord> records_;
     bool finished_ = false;
+    bool gaveUp_ = false;
+    int missedScreenshots_ = 0;
 };
 
 }  // namespace Kestrun::Autoplay

@@ -32,8 +32,8 @@ TEST_F(AppStartupTest, ServicesStartInOrderOneFrameApart) {
     MakeApp();
     Step(20);
     EXPECT_EQ(Names(),
-              (std::vector<std::string>{"profile", "attribution", "social", "activate", "tables", "audio",
-                                        "tracking on", "analytics", "ads", "dependencies"}));
+              (std::vector<std::string>{"profile", "crash kit", "attribution", "social", "activate", "tables",
+                                        "audio", "tracking on", "analytics", "ads", "dependencies"}));
     const int start = FrameOf("attribution");
     EXPECT_EQ(FrameOf("social"), start + 1);
     EXPECT_EQ(FrameOf("tables"), start + 2);
@@ -223,6 +223,7 @@ TEST_F(AppStartupTest, SecondAppDestroysItselfAndLeavesTheLogAlone) {
     EXPECT_EQ(App::singleton.Get(), first);
     EXPECT_FALSE(second) << "the second application object is gone";
     EXPECT_EQ(Count("profile"), 2);
+    EXPECT_EQ(Count("crash kit"), 1) << "only the registered instance hooks the crash kit";
 }
 
 TEST_F(AppStartupTest, ReleaseBuildLogsOnlyErrors) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ class AppTest : public testing_support::EngineTest {
         auto s = std::make_shared<Quillnest::Core::AppServices>();
         auto rec = [this](const char* name) { return [this, name] { Record(name); }; };
         s->loadProfile = rec("profile");
+        s->startCrashKit = [this] {
+            Record("crash kit");
+            return lastCrashNote;
+        };
+        s->crashLog = [this](const std::string& text) { crashLog.push_back(text); };
         s->startAttribution = [this](const Quillnest::Core::AttributionConfig& c) {
             Record("attribution");
             attribution.push_back(c);
@@ -117,6 +123,8 @@ class AppTest : public testing_support::EngineTest {
 
     std::vector<Call> trace;
     std::vector<Quillnest::Core::AttributionConfig> attribution;
+    std::optional<std::string> lastCrashNote;  // what the crash kit found from the last run
+    std::vector<std::string> crashLog;         // what the application handed the crash kit
     bool socialReady = false;
     bool parserExists = true;
     bool tablesAnswerAtOnce = true;

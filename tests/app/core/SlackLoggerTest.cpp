@@ -3,6 +3,8 @@
 // without a channel or token, and the token in no log line.
 #include "app/core/AppTestSupport.h"
 #include "engine/DataPaths.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/render/PngEncoding.h"
 #include "engine/web/DefaultWebClient.h"
 #include "engine/web/FakeWebClient.h"
 #include "support/ScratchDir.h"
@@ -135,6 +137,70 @@ TEST_F(SlackLoggerTest, ScreenshotGoesIntoTheThread) {
     EXPECT_EQ(up.file.fileName, "screenshot.png");
     EXPECT_EQ(up.file.contentType, "image/png");
     EXPECT_EQ(up.file.bytes, "png-1");
+}
+
+// Without a test's capture the reporter takes the engine's capture of the
+// current frame: the upload is that frame's PNG, grabbed when the report
+// reaches its picture, and a run that draws no frames uploads nothing.
+class SlackLoggerFrameCaptureTest : public SlackLoggerTest {
+  protected:
+    void SetUp() override {
+        SlackLoggerTest::SetUp();
+        SlackLogger::SetScreenCapture(nullptr);
+        engine::SetPngEncoder([](const std::vector<unsigned char>& rgba, int w, int h) {
+            std::vector<unsigned char> out = {'P', static_cast<unsigned char>(w),
+                                              static_cast<unsigned char>(h)};
+            out.insert(out.end(), rgba.begin(), rgba.end());
+            return out;
+        });
+    }
+    void TearDown() override {
+        engine::SetFrameGrabber({});
+        engine::SetPngEncoder({});
+        SlackLoggerTest::TearDown();
+    }
+    std::vector<std::string> Uploads() const {
+        std::vector<std::string> bytes;
+        for (size_t i : RequestsTo(kUploadUrl)) bytes.push_back(client->requests()[i].file.bytes);
+        return bytes;
+    }
+};
+
+TEST_F(SlackLoggerFrameCaptureTest, UploadsTheFrameOnScreenWhenThePictureIsTaken) {
+    unsigned char shade = 0;
+    engine::SetFrameGrabber([&shade]() -> std::optional<engine::FramePixels> {
+        return engine::FramePixels{2, 1, {shade, 1, 2, 255, shade, 3, 4, 255}};
+    });
+    App* app = StartedApp();
+    app->slack()->SendToRemote("boom", "at A");
+    Step();
+    shade = 7;  // what is on screen once the answer has come
+    AnswerMessages(R"({"ok":true,"ts":"1"})");
+    Step(3 * 60);
+    const std::string expected = {'P', 2, 1, 7, 1, 2, '\xff', 7, 3, 4, '\xff'};
+    EXPECT_EQ(Uploads(), (std::vector<std::string>{expected}));
+}
+
+TEST_F(SlackLoggerFrameCaptureTest, ARunThatDrawsNoFramesUploadsNothing) {
+    App* app = StartedApp();
+    app->slack()->SendToRemote("boom", "at A");
+    Step();
+    AnswerMessages(R"({"ok":true,"ts":"1"})");
+    Step(3 * 60);
+    EXPECT_TRUE(Uploads().empty());
+    EXPECT_EQ(RequestsTo(kMessageUrl).size(), 1u) << "the message itself still went";
+}
+
+TEST_F(SlackLoggerFrameCaptureTest, AWrongSizedGrabIsNoPicture) {
+    engine::SetFrameGrabber([]() -> std::optional<engine::FramePixels> {
+        return engine::FramePixels{4, 4, {1, 2, 3, 4}};
+    });
+    App* app = StartedApp();
+    app->slack()->SendToRemote("boom", "at A");
+    Step();
+    AnswerMessages(R"({"ok":true,"ts":"1"})");
+    Step(3 * 60);
+    EXPECT_TRUE(Uploads().empty());
 }
 
 TEST_F(SlackLoggerTest, ReportsInFlightKeepTheirOwnScreenshots) {
