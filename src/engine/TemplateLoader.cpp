@@ -1,5 +1,6 @@
 #include "engine/TemplateLoader.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
@@ -35,7 +36,13 @@ void ApplyTransform(Transform* t, const Json& j, FieldContext& ctx) {
 }
 
 int ReadLayer(const Json& j, FieldContext& ctx) {
-    if (j.is_number_integer()) return j.get<int>();
+    if (j.is_number_integer()) {
+        // Compared as a wide number, so that a huge one cannot wrap into a valid layer.
+        const bool inRange = j.is_number_unsigned()
+                                 ? j.get<std::uint64_t>() < static_cast<std::uint64_t>(Layers::kCount)
+                                 : j.get<std::int64_t>() >= 0 && j.get<std::int64_t>() < Layers::kCount;
+        if (inRange) return j.get<int>();
+    }
     if (j.is_string()) {
         const int layer = Layers::NameToLayer(j.get<std::string>());
         if (layer >= 0) return layer;
@@ -55,7 +62,10 @@ GameObject* TemplateLoader::BuildNode(const Json& node, FieldContext& ctx, const
     GameObject* go = nullptr;
     if (node.contains("template")) {
         const std::string tpath = node["template"].is_string() ? node["template"].get<std::string>() : "";
-        if (GameObject* base = Resources::LoadTemplate(tpath)) {
+        if (Resources::IsTemplateBeingBuilt(tpath)) {
+            // Copying it would never end; the node is built without it.
+            ctx.Report("template", "template copies itself, directly or through another: " + tpath);
+        } else if (GameObject* base = Resources::LoadTemplate(tpath)) {
             go = ObjectCopier::CopyDetached(base);
         } else {
             ctx.Report("template", "template not found: " + tpath);
