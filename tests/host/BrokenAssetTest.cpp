@@ -278,6 +278,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{Kind::Controller, "truncated.json", 1, "is not valid JSON; it is left empty"},
         BrokenCase{Kind::Controller, "wrong_types.json", 2,
                    "\"fields\" of engine::AnimatorLayer is not an object"},
+        BrokenCase{Kind::Controller, "layer_is_a_number.json", 1,
+                   "\"fields\" of engine::AnimatorLayer is not an object"},
         BrokenCase{Kind::Controller, "missing_clip.json", 1,
                    "names a clip that was not found: Clips/not_there"},
         // One line for each name that leads nowhere.
