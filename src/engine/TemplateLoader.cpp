@@ -1,6 +1,8 @@
 #include "engine/TemplateLoader.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
@@ -27,8 +29,11 @@ void ApplyTransform(Transform* t, const Json& j, FieldContext& ctx) {
         t->SetLocalRotation(q);
     if (j.contains("scale")) {
         if (j["scale"].is_number()) {
-            const float s = j["scale"].get<float>();
-            t->SetLocalScale({s, s, s});
+            const double s = j["scale"].get<double>();
+            if (std::fabs(s) <= static_cast<double>(std::numeric_limits<float>::max()))
+                t->SetLocalScale(glm::vec3(static_cast<float>(s)));
+            else
+                ctx.Report("transform.scale", "number out of range");
         } else if (FieldCodec<glm::vec3>::Load(v, j["scale"], ctx, "transform.scale")) {
             t->SetLocalScale(v);
         }

@@ -252,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{Kind::Template, "not_an_object.json", 1, "a template document must be a JSON object"},
         // One line for each field of the wrong kind.
         BrokenCase{Kind::Template, "wrong_types.json", 3, "active : expected true or false"},
-        BrokenCase{Kind::Template, "huge_numbers.json", 1, "layer : unknown layer"},
+        // The layer, the position and the scale: a float's range is the limit.
+        BrokenCase{Kind::Template, "huge_numbers.json", 3, "transform.scale : number out of range"},
         BrokenCase{Kind::Template, "negative_layer.json", 1, "layer : unknown layer"},
         BrokenCase{Kind::Template, "missing_template.json", 1, "template not found: templates/not_there"},
         BrokenCase{Kind::Template, "cycle_self.json", 1,
