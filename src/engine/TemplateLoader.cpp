@@ -40,6 +40,14 @@ void ApplyTransform(Transform* t, const Json& j, FieldContext& ctx) {
     }
 }
 
+// The text under `key` of a node, or `fallback` when the node is not an object
+// or the value is missing or not text (its own line comes where it is read).
+std::string TextOr(const Json& node, const char* key, std::string fallback) {
+    if (!node.is_object()) return fallback;
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 int ReadLayer(const Json& j, FieldContext& ctx) {
     if (j.is_number_integer()) {
         // Compared as a wide number, so that a huge one cannot wrap into a valid layer.
@@ -77,7 +85,12 @@ GameObject* TemplateLoader::BuildNode(const Json& node, FieldContext& ctx, const
         }
     }
     if (!go) go = ObjectCopier::NewDetached("GameObject");
-    if (node.contains("name") && node["name"].is_string()) go->SetName(node["name"].get<std::string>());
+    if (node.contains("name")) {
+        if (node["name"].is_string())
+            go->SetName(node["name"].get<std::string>());
+        else
+            ctx.Report("name", "expected a text");
+    }
     if (node.contains("active")) {
         if (node["active"].is_boolean())
             go->activeSelf_ = node["active"].get<bool>();
@@ -93,7 +106,7 @@ GameObject* TemplateLoader::BuildNode(const Json& node, FieldContext& ctx, const
         if (!comps.is_array()) ctx.Report("components", "expected an array");
         for (const Json& cj : comps.is_array() ? comps : Json::array()) {
             ctx.path = path;
-            const std::string typeName = cj.is_object() ? cj.value("type", std::string()) : std::string();
+            const std::string typeName = TextOr(cj, "type", std::string());
             const TypeInfo* type = TypeRegistry::Find(typeName);
             if (!type || !type->IsComponent()) {
                 ctx.Report("", "unknown component type \"" + typeName + "\"");
@@ -126,7 +139,7 @@ GameObject* TemplateLoader::BuildNode(const Json& node, FieldContext& ctx, const
         const Json& kids = node["children"];
         if (!kids.is_array()) ctx.Report("children", "expected an array");
         for (const Json& kj : kids.is_array() ? kids : Json::array()) {
-            const std::string childName = kj.is_object() ? kj.value("name", std::string("GameObject")) : "?";
+            const std::string childName = kj.is_object() ? TextOr(kj, "name", "GameObject") : "?";
             GameObject* child = BuildNode(kj, ctx, path.empty() ? childName : path + "/" + childName);
             if (child) ObjectCopier::LinkDetached(child, go);
         }
@@ -173,7 +186,7 @@ std::vector<GameObject*> TemplateLoader::Build(const Json& document, std::string
         return nullptr;
     };
     for (const Json* n : nodes) {
-        const std::string rootName = n->is_object() ? n->value("name", std::string("GameObject")) : "";
+        const std::string rootName = n->is_object() ? TextOr(*n, "name", "GameObject") : "";
         if (GameObject* go = BuildNode(*n, ctx, multiRoot ? rootName : std::string())) roots.push_back(go);
     }
     for (auto& d : ctx.deferred) d();

@@ -90,8 +90,8 @@ class BrokenAssetTest : public testing_support::EngineTest, public ::testing::Wi
         Quillnest::Statics::Helper::Init(std::make_shared<Quillnest::Statics::Parser>())->Load({});
         engine::DataPaths::SetPersistent(scratch_ / "data");
         engine::Settings::Open(scratch_ / "settings.json");
-        engine::SceneManager::SetBuildScenes(
-            {"BrokenStage", "Truncated", "ObjectsNotAList", "CycleThroughTemplates", "MissingTemplate"});
+        engine::SceneManager::SetBuildScenes({"BrokenStage", "Truncated", "ObjectsNotAList",
+                                              "CycleThroughTemplates", "MissingTemplate", "RootNameNotText"});
         // A stage of its own, so that a broken scene is loaded over a running one.
         engine::Resources::AddMemoryText("Scenes/BrokenStage", R"({"objects": [{"name": "Ground"}]})");
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("BrokenStage"));
@@ -265,6 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{
             Kind::Template, "cycle_in_child.json", 1,
             "Egg : template : template copies itself, directly or through another: templates/cycle_in_child"},
+        BrokenCase{Kind::Template, "child_name_not_text.json", 1, "GameObject : name : expected a text"},
+        BrokenCase{Kind::Template, "component_type_not_text.json", 1, "unknown component type \"\""},
+        BrokenCase{Kind::Scene, "RootNameNotText.json", 1, "name : expected a text"},
         BrokenCase{Kind::Scene, "Truncated.json", 1, "Scenes/Truncated : not valid JSON"},
         BrokenCase{Kind::Scene, "ObjectsNotAList.json", 1, "objects : expected an array of objects"},
         BrokenCase{Kind::Scene, "CycleThroughTemplates.json", 1, "template copies itself"},
