@@ -2,6 +2,8 @@
 // value lives here, so the registering sources never parse the JSON library.
 #include "engine/Reflect.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -12,7 +14,11 @@ bool ReadFloats(const Json& v, float* out, int count) {
     if (!v.is_array() || static_cast<int>(v.size()) != count) return false;
     for (int i = 0; i < count; ++i) {
         if (!v[static_cast<size_t>(i)].is_number()) return false;
-        out[i] = v[static_cast<size_t>(i)].get<float>();
+        // A number beyond a float's range would arrive as infinity (a position,
+        // scale or colour nothing can be drawn or moved with): refused.
+        const double d = v[static_cast<size_t>(i)].get<double>();
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+        out[i] = static_cast<float>(d);
     }
     return true;
 }

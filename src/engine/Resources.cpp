@@ -153,6 +153,12 @@ const std::vector<GameObject*>* Resources::LoadTemplateRoots(std::string_view pa
     return &slot->roots;
 }
 
+bool Resources::IsTemplateBeingBuilt(std::string_view path) {
+    const Store& s = store();
+    auto it = s.templates.find(std::string(path));
+    return it != s.templates.end() && !it->second;
+}
+
 GameObject* Resources::LoadTemplate(std::string_view path) {
     const auto* roots = LoadTemplateRoots(path);
     return roots && !roots->empty() ? roots->front() : nullptr;

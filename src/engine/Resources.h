@@ -56,6 +56,9 @@ class Resources {
     static T* LoadTemplate(std::string_view path);
     // All roots of a template document (scenes have several).
     static const std::vector<GameObject*>* LoadTemplateRoots(std::string_view path);
+    // The template is being built right now (one of its nodes, or of a template
+    // it copies, is asking for it).
+    static bool IsTemplateBeingBuilt(std::string_view path);
 
     // Drops cached assets that nothing outside the cache holds any more.
     static void UnloadUnusedAssets();

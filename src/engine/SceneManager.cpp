@@ -143,9 +143,11 @@ void Engine::BuildScene(Scene& scene) {
     }
     // A scene document is copied into the scene like a template, without the
     // "(Clone)" names, so references between its roots are kept.
-    const auto* roots = Resources::LoadTemplateRoots(DocumentPath(scene.name()));
+    const std::string path = DocumentPath(scene.name());
+    const auto* roots = Resources::LoadTemplateRoots(path);
     if (!roots) {
-        Log::Error("[SceneManager] scene document missing or broken: " + scene.name());
+        // A broken document has had its line from the loader; the scene stays empty.
+        if (!Resources::ReadText(path)) Log::Error("[SceneManager] scene document missing: " + scene.name());
         return;
     }
     std::vector<const GameObject*> sources(roots->begin(), roots->end());

@@ -1,5 +1,8 @@
 #include "engine/TemplateLoader.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
@@ -26,16 +29,33 @@ void ApplyTransform(Transform* t, const Json& j, FieldContext& ctx) {
         t->SetLocalRotation(q);
     if (j.contains("scale")) {
         if (j["scale"].is_number()) {
-            const float s = j["scale"].get<float>();
-            t->SetLocalScale({s, s, s});
+            const double s = j["scale"].get<double>();
+            if (std::fabs(s) <= static_cast<double>(std::numeric_limits<float>::max()))
+                t->SetLocalScale(glm::vec3(static_cast<float>(s)));
+            else
+                ctx.Report("transform.scale", "number out of range");
         } else if (FieldCodec<glm::vec3>::Load(v, j["scale"], ctx, "transform.scale")) {
             t->SetLocalScale(v);
         }
     }
 }
 
+// The text under `key` of a node, or `fallback` when the node is not an object
+// or the value is missing or not text (its own line comes where it is read).
+std::string TextOr(const Json& node, const char* key, std::string fallback) {
+    if (!node.is_object()) return fallback;
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 int ReadLayer(const Json& j, FieldContext& ctx) {
-    if (j.is_number_integer()) return j.get<int>();
+    if (j.is_number_integer()) {
+        // Compared as a wide number, so that a huge one cannot wrap into a valid layer.
+        const bool inRange = j.is_number_unsigned()
+                                 ? j.get<std::uint64_t>() < static_cast<std::uint64_t>(Layers::kCount)
+                                 : j.get<std::int64_t>() >= 0 && j.get<std::int64_t>() < Layers::kCount;
+        if (inRange) return j.get<int>();
+    }
     if (j.is_string()) {
         const int layer = Layers::NameToLayer(j.get<std::string>());
         if (layer >= 0) return layer;
@@ -55,14 +75,22 @@ GameObject* TemplateLoader::BuildNode(const Json& node, FieldContext& ctx, const
     GameObject* go = nullptr;
     if (node.contains("template")) {
         const std::string tpath = node["template"].is_string() ? node["template"].get<std::string>() : "";
-        if (GameObject* base = Resources::LoadTemplate(tpath)) {
+        if (Resources::IsTemplateBeingBuilt(tpath)) {
+            // Copying it would never end; the node is built without it.
+            ctx.Report("template", "template copies itself, directly or through another: " + tpath);
+        } else if (GameObject* base = Resources::LoadTemplate(tpath)) {
             go = ObjectCopier::CopyDetached(base);
         } else {
             ctx.Report("template", "template not found: " + tpath);
         }
     }
     if (!go) go = ObjectCopier::NewDetached("GameObject");
-    if (node.contains("name") && node["name"].is_string()) go->SetName(node["name"].get<std::string>());
+    if (node.contains("name")) {
+        if (node["name"].is_string())
+            go->SetName(node["name"].get<std::string>());
+        else
+            ctx.Report("name", "expected a text");
+    }
     if (node.contains("active")) {
         if (node["active"].is_boolean())
             go->activeSelf_ = node["active"].get<bool>();
@@ -78,7 +106,7 @@ GameObject* TemplateLoader::BuildNode(const Json& node, FieldContext& ctx, const
         if (!comps.is_array()) ctx.Report("components", "expected an array");
         for (const Json& cj : comps.is_array() ? comps : Json::array()) {
             ctx.path = path;
-            const std::string typeName = cj.is_object() ? cj.value("type", std::string()) : std::string();
+            const std::string typeName = TextOr(cj, "type", std::string());
             const TypeInfo* type = TypeRegistry::Find(typeName);
             if (!type || !type->IsComponent()) {
                 ctx.Report("", "unknown component type \"" + typeName + "\"");
@@ -111,7 +139,7 @@ GameObject* TemplateLoader::BuildNode(const Json& node, FieldContext& ctx, const
         const Json& kids = node["children"];
         if (!kids.is_array()) ctx.Report("children", "expected an array");
         for (const Json& kj : kids.is_array() ? kids : Json::array()) {
-            const std::string childName = kj.is_object() ? kj.value("name", std::string("GameObject")) : "?";
+            const std::string childName = kj.is_object() ? TextOr(kj, "name", "GameObject") : "?";
             GameObject* child = BuildNode(kj, ctx, path.empty() ? childName : path + "/" + childName);
             if (child) ObjectCopier::LinkDetached(child, go);
         }
@@ -158,7 +186,7 @@ std::vector<GameObject*> TemplateLoader::Build(const Json& document, std::string
         return nullptr;
     };
     for (const Json* n : nodes) {
-        const std::string rootName = n->is_object() ? n->value("name", std::string("GameObject")) : "";
+        const std::string rootName = n->is_object() ? TextOr(*n, "name", "GameObject") : "";
         if (GameObject* go = BuildNode(*n, ctx, multiRoot ? rootName : std::string())) roots.push_back(go);
     }
     for (auto& d : ctx.deferred) d();

@@ -81,7 +81,12 @@ std::shared_ptr<AnimatorController> AnimatorController::FromText(std::string_vie
     const Json* layersJson =
         doc->contains("layers") && (*doc)["layers"].is_array() ? &(*doc)["layers"] : nullptr;
     for (size_t l = 0; layersJson && l < controller->layers.size() && l < layersJson->size(); ++l) {
-        const Json& statesJson = (*layersJson)[l].value("states", Json::array());
+        // A layer or a states list of the wrong kind has had its line from FromJson.
+        const Json& layerJson = (*layersJson)[l];
+        const Json statesJson =
+            layerJson.is_object() && layerJson.contains("states") && layerJson["states"].is_array()
+                ? layerJson["states"]
+                : Json::array();
         AnimatorLayer& layer = controller->layers[l];
         for (size_t s = 0; s < layer.states.size() && s < statesJson.size(); ++s) {
             AnimatorState& state = layer.states[s];

@@ -31,7 +31,9 @@ bool PaymentDataGroup::IsPurchasedItem(const ShopItem* shopItem) {
 
 void PaymentDataGroup::AddStarterPack(const ShopItem* shopItem) {
     PaymentData* data = AddNewData(shopItem);
-    if (data) data->IncreaseAmountPayment(shopItem->cost);
+    // In full against the record's own target: a saved target above the table's price
+    // must not leave a starter item unowned.
+    if (data) data->IncreaseAmountPayment(data->Cost);
 }
 
 PaymentData* PaymentDataGroup::AddNewData(const ShopItem* shopItem) {
@@ -80,7 +82,17 @@ bool PaymentDataGroup::TryParse(const Json& jsonObject) {
     if (entries == jsonObject.end() || !entries->is_array()) return true;
     for (const Json& entry : *entries) {
         PaymentData data;
-        if (data.TryParse(entry)) Store(data);
+        if (!data.TryParse(entry)) continue;
+        // An item is looked up in its own category's group only, so a record kept
+        // elsewhere would be saved again and again without ever counting.
+        if (data.ShopItem->MainCategoryEnum != MainCategoryEnum) {
+            engine::Log::Error(Quillnest::Util::Format(
+                "[Shop.PaymentDataGroup.TryParse] a record of another category is dropped. id: {0}, group: "
+                "{1}",
+                data.ShopItem->id, std::string(engine::EnumToName(MainCategoryEnum))));
+            continue;
+        }
+        Store(data);
     }
     return true;
 }

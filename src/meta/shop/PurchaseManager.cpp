@@ -50,6 +50,9 @@ void ShowItemVideo(const std::string& itemName, PurchaseManager::DoneCallback do
 std::optional<Json> ParseObject(const std::string& text) {
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    // Every save writes the list of groups; a document without one is not ours,
+    // and is kept aside rather than overwritten by the next purchase.
+    if (auto groups = doc.find("p"); groups == doc.end() || !groups->is_array()) return std::nullopt;
     return doc;
 }
 
@@ -100,9 +103,14 @@ void PurchaseManager::ApplySaved(const Json& document) {
     auto groups = document.find("p");
     if (groups == document.end() || !groups->is_array()) return;
     for (const Json& element : *groups) {
-        if (!element.is_object()) continue;
-        const int32_t categoryInt = ReadSavedInt(element, "c");
-        if (!IsDefinedMainCategory(categoryInt)) continue;
+        const int32_t categoryInt = element.is_object() ? ReadSavedInt(element, "c") : -1;
+        if (!IsDefinedMainCategory(categoryInt)) {
+            engine::Log::Error(
+                "[Shop.PurchaseManager.Load] shop_pm holds a group of no known category; it is dropped. " +
+                (element.is_object() ? "category: " + std::to_string(categoryInt)
+                                     : std::string("not an object")));
+            continue;
+        }
         GetOrCreateGroup(static_cast<EShopMainCategory>(categoryInt)).TryParse(element);
     }
 }
