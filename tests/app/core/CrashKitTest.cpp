@@ -42,11 +42,12 @@ const CrashCase kCrashes[] = {
 };
 
 // Dead of `sig`, or passed on to whoever handled it before the kit (a
-// sanitizer reports the fault and exits with its own status): the process
-// ends as it would have without the kit, never as a clean exit.
+// sanitizer reports the fault and then exits with its own status, or aborts
+// when told to abort on errors): the process ends as it would have without
+// the kit, never as a clean exit.
 std::function<bool(int)> DiedOf(int sig) {
     return [sig](int status) {
-        return (WIFSIGNALED(status) && WTERMSIG(status) == sig) ||
+        return (WIFSIGNALED(status) && (WTERMSIG(status) == sig || WTERMSIG(status) == SIGABRT)) ||
                (WIFEXITED(status) && WEXITSTATUS(status) != 0);
     };
 }
