@@ -18,5 +18,5 @@ def look_at(position, target):
 POSITION = (0.3, 4.8, -8.5)
 # A point on the track ahead, right of the character, so the character stands
 # left of centre and the track runs up the middle of the screen.
-TARGET = (0.9, 0.2, 2.0)
+TARGET = (0.9, -0.4, 2.0)
 POSE = (POSITION, look_at(POSITION, TARGET))
