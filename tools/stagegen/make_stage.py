@@ -10,7 +10,7 @@ import os
 
 import dimension
 import hud
-import lobby_camera
+import camera_poses
 import player_fx
 import traversal
 import waves
@@ -92,10 +92,10 @@ def clip(name, length, loop, tracks):
 # ---------------------------------------------------------------- animations
 
 def camera_rig():
-    lobby_pos, lobby_rot = lobby_camera.POSE
+    lobby_pos, lobby_rot = camera_poses.LOBBY
     run_pos, run_rot = (0, 7.5, -12), (22, 0, 0)
     end_pos, end_rot = (0, 10, -17), (24, 0, 0)
-    fin_pos, fin_rot = (7, 5, 2), (12, -70, 0)
+    fin_pos, fin_rot = camera_poses.FINISH
 
     def hold(name, p, r):
         return clip(name, 1, True, [
@@ -519,7 +519,7 @@ def scene():
                                         ambientLight="#7A8496")]),
         node("Directional Light", None, [50, -30, 0], None, [comp("engine::Light", color="#FFF4E0", intensity=0.8)]),
         node("CameraRig", [0, 0, 0], None, None, [comp("engine::Animator", controller={"asset": "Animators/CameraRig"})], [
-            node("Main Camera", list(lobby_camera.POSE[0]), list(lobby_camera.POSE[1]), None, [
+            node("Main Camera", list(camera_poses.LOBBY[0]), list(camera_poses.LOBBY[1]), None, [
                 comp("engine::Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=600, backgroundColor="#A7C2DB"),
                 comp("engine::CameraFogEffect",
                      distanceGradient={"colorKeys": [{"color": "#88E5FF", "time": 0}, {"color": "#88E5FF", "time": 1}],

@@ -32,7 +32,7 @@ def _jump_fx(node):
                    sizeOverLife=_shrink(0.6, 1.4), renderMode="Horizontal", quadShape="Disc", blend="Alpha",
                    simulationSpace="World")
     trail = _system(duration=1.0, rateOverTime=36, maxParticles=40, startLifetime=[0.3, 0.45],
-                    startSpeed=[0.2, 0.8], startSize=[0.18, 0.32],
+                    startSpeed=[0.2, 0.8], startSize=[0.28, 0.45],
                     startColors=["#BFF4FF", "#FFFFFF", "#8FD8FF"], emitShape="Sphere", radius=0.25,
                     colorOverLife=_gradient((0, "#FFFFFF", 0.9), (1, "#7FC8FF", 0)),
                     sizeOverLife=_shrink(), quadShape="Glow", blend="Additive", simulationSpace="World")

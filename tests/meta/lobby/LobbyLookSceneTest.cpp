@@ -26,6 +26,7 @@
 #include "meta/lobby/GameSceneFixture.h"
 #include "presentation/CharacterSkin.h"
 #include "run/BattleManager.h"
+#include "run/ILobbyCanvas.h"
 #include "run/Player.h"
 
 namespace {
@@ -142,7 +143,8 @@ TEST_F(LobbyLookSceneTest, TheLobbyCameraFacesTheCharacterWithTheTrackRunningUpT
     const glm::vec3 facing = p->Skin()->transform()->forward();
     glm::vec3 toCamera = cam->position() - p->transform()->position();
     toCamera.y = 0.f;
-    const float cosine = glm::dot(glm::normalize(glm::vec3(facing.x, 0.f, facing.z)), glm::normalize(toCamera));
+    const float cosine =
+        glm::dot(glm::normalize(glm::vec3(facing.x, 0.f, facing.z)), glm::normalize(toCamera));
     EXPECT_GT(cosine, 0.5f) << "the face is towards the camera";
     EXPECT_LT(cosine, 0.999f) << "three-quarters, not square on";
 
@@ -190,6 +192,45 @@ TEST_F(LobbyLookSceneTest, StartingTheRunBlendsTheLobbyCameraIntoTheRunCamera) {
     EXPECT_NEAR(std::remainder(angles.y, 360.f), kRunCameraAngles.y, 0.05f);
 }
 
+TEST_F(LobbyLookSceneTest, AfterTheFinalAttackTheCameraHoldsTheCharacterInView) {
+    BattleManager* bm = Open();
+    ASSERT_NE(bm, nullptr);
+    Player* p = bm->player.Get();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(StartRun(bm));
+    Step(30);
+    bm->SwitchPhase(E_GamePhase::ENDGAME);
+    Step(70);
+    bm->SwitchPhase(E_GamePhase::ENDGAME_CLIMAX);
+    ASSERT_EQ(bm->phase, E_GamePhase::ENDGAME_CLIMAX);
+    Step(100);  // past the swing, holding
+    const glm::vec2 screen = engine::Camera::main()->pixelSize();
+    const engine::Rect body = ScreenBounds(p->Skin()->transform());
+    ASSERT_GT(body.width, 0.f);
+    const glm::vec2 middle = body.center();
+    EXPECT_GT(middle.x, 0.f);
+    EXPECT_LT(middle.x, screen.x);
+    EXPECT_GT(middle.y, 0.f);
+    EXPECT_LT(middle.y, screen.y);
+    EXPECT_GT(body.height, screen.y * 0.1f) << "close enough to see the victory";
+}
+
+TEST_F(LobbyLookSceneTest, TheStageLabelsPanelLeavesWithTheLabelForTheResult) {
+    BattleManager* bm = Open();
+    ASSERT_NE(bm, nullptr);
+    ASSERT_NE(bm->UIMain(), nullptr);
+    const auto stageDraws = [] {
+        size_t n = 0;
+        for (const auto& d : engine::UiFrame::Collect().draws)
+            if (d.object == "Stage") ++n;
+        return n;
+    };
+    EXPECT_EQ(stageDraws(), 2u) << "the panel and its text";
+    bm->UIMain()->ShowResultView(false);
+    Step();
+    EXPECT_EQ(stageDraws(), 0u) << "no empty panel left behind the result's title";
+}
+
 struct ScreenCase {
     const char* name;
     int width, height;
@@ -212,7 +253,8 @@ TEST_P(LobbyLayoutTest, TheStageRowAndTheTutorialCoverNoControlAndTheLabelSitsBe
 
     // What the player uses or reads in the lobby.
     // What the player uses or reads in the lobby ("Frame" is the coin counter's).
-    for (const char* object : {"ChangeColor", "Skin", "Weapon", "StartLevel", "OfflineReward", "Stage", "Frame"}) {
+    for (const char* object :
+         {"ChangeColor", "Skin", "Weapon", "StartLevel", "OfflineReward", "Stage", "Frame"}) {
         const engine::UiDraw* d = frame.Find(object);
         ASSERT_NE(d, nullptr) << object;
         EXPECT_FALSE(Overlap(row->screen, d->screen)) << "the stage row covers " << object;
@@ -227,8 +269,9 @@ TEST_P(LobbyLayoutTest, TheStageRowAndTheTutorialCoverNoControlAndTheLabelSitsBe
     const engine::Rect body = ScreenBounds(bm->player.Get()->Skin()->transform());
     const engine::UiDraw* hand = frame.Find("Hand");
     ASSERT_NE(hand, nullptr);
-    EXPECT_FALSE(Overlap(tutorial->screen, body)) << "tutorial y " << tutorial->screen.yMin() << ".." << tutorial->screen.yMax()
-                                                  << ", body y " << body.yMin() << ".." << body.yMax();
+    EXPECT_FALSE(Overlap(tutorial->screen, body))
+        << "tutorial y " << tutorial->screen.yMin() << ".." << tutorial->screen.yMax() << ", body y "
+        << body.yMin() << ".." << body.yMax();
     EXPECT_LT(tutorial->screen.yMax(), body.yMin());
     EXPECT_FALSE(Overlap(hand->screen, body));
 }
@@ -311,7 +354,8 @@ TEST_P(PlayerEffectTest, IsWiredStartsOffAndEmitsWhenItsMoveSwitchesItOn) {
 
 INSTANTIATE_TEST_SUITE_P(Effects, PlayerEffectTest,
                          ::testing::Values(EffectCase{"Jump", &Player::jumpFX, &Player::Jump},
-                                           EffectCase{"FlashStrike", &Player::skillActivatedFX, &Player::Jump_Ilsum},
+                                           EffectCase{"FlashStrike", &Player::skillActivatedFX,
+                                                      &Player::Jump_Ilsum},
                                            EffectCase{"GrindRail", &Player::_grindFX, nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
 

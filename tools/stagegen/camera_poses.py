@@ -1,9 +1,15 @@
-"""Where the camera stands in the lobby. The character waits turned towards
+"""Camera poses of the rig that are aimed at the character.
+
+The lobby: where the camera stands before the run. The character waits turned towards
 the run camera (its lobby pose), so a camera a little in front of it and
 looking up the track shows it from three-quarters in front with the track
 ahead running straight up the screen, and the character left of the menu
 column. The run camera behind the character stays as it is; the rig blends
-between the two when the run starts. Called from make_stage.py."""
+between the two when the run starts.
+
+The finish: after the final attack the camera swings to the character's
+front right and holds it in view while the result is shown (the rig follows
+the character's z). Called from make_stage.py."""
 import math
 
 
@@ -19,4 +25,7 @@ POSITION = (0.3, 4.8, -8.5)
 # A point on the track ahead, right of the character, so the character stands
 # left of centre and the track runs up the middle of the screen.
 TARGET = (0.9, -0.4, 2.0)
-POSE = (POSITION, look_at(POSITION, TARGET))
+LOBBY = (POSITION, look_at(POSITION, TARGET))
+
+FINISH_POSITION = (8, 5.5, 4)
+FINISH = (FINISH_POSITION, look_at(FINISH_POSITION, (0, 2, 0)))
