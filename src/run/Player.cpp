@@ -34,6 +34,7 @@ ENGINE_REGISTER_TYPE(Kestrun::Player, "Kestrun::Player") {
         .Field("finalMovementFXs", &P::finalMovementFXs)
         .Field("jumpFX", &P::jumpFX)
         .Field("skillActivatedFX", &P::skillActivatedFX)
+        .Field("_grindFX", &P::_grindFX)
         .Field("skinRoot", &P::skinRoot)
         .Field("modelRootBone", &P::modelRootBone);
 }

@@ -28,19 +28,23 @@ def _run_hud(ms):
 
 
 def _cheat_panel(ms):
-    field_rect = ms.rect((0, 0.5), (0, 0.5), (190, -25), (220, 110))
-    return ms.node("StageCheat", active=False, comps=[ms.rect((0, 1), (1, 1), (0, -495), (-60, 200)),
+    # One compact row at the bottom, between the banner strip and the lobby's
+    # upgrade buttons, so it covers nothing the player uses.
+    def at(x, width):
+        return ms.rect((0, 0.5), (0, 0.5), (x, 0), (width, 90))
+
+    return ms.node("StageCheat", active=False, comps=[ms.rect((0, 0), (1, 0), (0, 232), (-60, 110)),
                                                       ms.comp("engine::Image", color="#3A1B4ACC")], children=[
-        ms.node("Caption", comps=[ms.rect((0, 1), (1, 1), (0, -30), (0, 50)), ms.text("DEV STAGE", 36, "#FFB4FF")]),
-        ms.node("StageInput", comps=[field_rect, ms.comp("engine::Image", color="#FFFFFF"),
+        ms.node("Caption", comps=[at(105, 190), ms.text("DEV STAGE", 32, "#FFB4FF")]),
+        ms.node("StageInput", comps=[at(310, 200), ms.comp("engine::Image", color="#FFFFFF"),
                                      ms.comp("engine::InputField", contentType="IntegerNumber", characterLimit=4,
                                              textComponent={"ref": "StageCheat/StageInput/Text",
                                                             "component": "engine::Text"})],
                 children=[ms.node("Text", comps=[ms.rect((0, 0), (1, 1), (0, 0), (-20, 0)),
-                                                 ms.text("", 56, "#1B2A4A")])]),
-        _button(ms, "Go", ms.rect((0, 0.5), (0, 0.5), (420, -25), (200, 110)), "GO", "#6A3AD0"),
-        _button(ms, "Prev", ms.rect((1, 0.5), (1, 0.5), (-330, -25), (180, 110)), "-1", "#6A3AD0"),
-        _button(ms, "Next", ms.rect((1, 0.5), (1, 0.5), (-120, -25), (180, 110)), "+1", "#6A3AD0")])
+                                                 ms.text("", 50, "#1B2A4A")])]),
+        _button(ms, "Go", at(510, 180), "GO", "#6A3AD0", 46),
+        _button(ms, "Prev", at(700, 150), "-1", "#6A3AD0", 46),
+        _button(ms, "Next", at(865, 150), "+1", "#6A3AD0", 46)])
 
 
 def _result_panel(ms):

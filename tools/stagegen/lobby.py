@@ -117,9 +117,10 @@ def full_screen_view():
         ms.node("StartArea", comps=[ms.rect((0, 0), (1, 0.78), (0, 0), (0, 0)),
                                     ms.comp("engine::Image", color="#00000000"), ms.comp("engine::Button"),
                                     ms.comp("Kestrun::Lobby::UI::GameStartScreen")]),
-        box("Tutorial", (0, 720), (900, 200), anchor=(0.5, 0), children=[
-            box("Hand", (0, 40), (96, 120), [image("Hand", "#FFFFFFE6")]),
-            box("Message", (0, -70), (900, 90), [ms.text("", 52, DARK)])])])
+        # Under the character's feet and above the upgrade buttons (which reach 535).
+        box("Tutorial", (0, 660), (900, 250), anchor=(0.5, 0), children=[
+            box("Hand", (0, 65), (96, 120), [image("Hand", "#FFFFFFE6")]),
+            box("Message", (0, -60), (900, 110), [ms.text("", 46, DARK)])])])
 
 
 def top_view():
@@ -127,9 +128,12 @@ def top_view():
     return ms.node("TopView", comps=[ms.rect((0, 0), (1, 1), (0, 0), (0, 0)), ms.comp(
         "Kestrun::Lobby::UI::TopView", BTN_Option=ref(p + "Bar/Option", "engine::Button"),
         TMP_Stage=ref(p + "Bar/Stage", "engine::Text"))], children=[
-        ms.node("Bar", comps=[ms.rect((0, 1), (1, 1), (0, -240), (-60, 150)),
-                              ms.comp("engine::Image", sprite=sprite("Panel"), color="#1B2A4ACC", raycastTarget=False)],
-                children=[ms.node("Stage", comps=[ms.rect((0, 0), (1, 1), (0, 0), (-40, -30)), ms.text("", 64)]),
+        # The panel is on the stage label's own object, so hiding the label (the
+        # result view does) takes its panel with it.
+        ms.node("Bar", comps=[ms.rect((0, 1), (1, 1), (0, -240), (-60, 150))],
+                children=[ms.node("Stage", comps=[ms.rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                                                  ms.comp("engine::Image", sprite=sprite("Panel"), color="#1B2A4ACC",
+                                                          raycastTarget=False), ms.text("", 64)]),
                           ms.node("Option", active=False, comps=[ms.rect((0, 0.5), (0, 0.5), (80, 0), (90, 90)),
                                                                  image("Panel", "#FFFFFF40", True),
                                                                  ms.comp("engine::Button")])])])

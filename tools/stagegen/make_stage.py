@@ -10,6 +10,8 @@ import os
 
 import dimension
 import hud
+import camera_poses
+import player_fx
 import traversal
 import waves
 from lobby import lobby_canvas
@@ -90,10 +92,10 @@ def clip(name, length, loop, tracks):
 # ---------------------------------------------------------------- animations
 
 def camera_rig():
-    lobby_pos, lobby_rot = (1.8, 3.4, 7.5), (14, 196, 0)
+    lobby_pos, lobby_rot = camera_poses.LOBBY
     run_pos, run_rot = (0, 7.5, -12), (22, 0, 0)
     end_pos, end_rot = (0, 10, -17), (24, 0, 0)
-    fin_pos, fin_rot = (7, 5, 2), (12, -70, 0)
+    fin_pos, fin_rot = camera_poses.FINISH
 
     def hold(name, p, r):
         return clip(name, 1, True, [
@@ -291,18 +293,22 @@ def player():
              addLevelText={"ref": "PlayerCanvas/AddLevel", "component": "Kestrun::UI_PlayerAddLevelText"},
              minusLevelText={"ref": "PlayerCanvas/MinusLevel", "component": "Kestrun::UI_PlayerAddLevelText"},
              FX_Anchor={"ref": "FX_Anchor"}, skinRoot={"ref": "Skin"}, modelRootBone={"ref": "Skin/Hips"},
-             basicSlashFxs=["FX_slash_01"], basicHitFxs=["FX_hit_01"], finalMovementFXs=["FX_hit_10"])], children=[
+             basicSlashFxs=["FX_slash_01"], basicHitFxs=["FX_hit_01"], finalMovementFXs=["FX_hit_10"],
+             **player_fx.fields())], children=[
         body,
         node("Body", [0, 1.2, 0]),
         node("FX_Anchor", [0, 0.2, 0]),
+        *player_fx.nodes(node),
         node("PlayerCanvas", [0, 4, 0], None, [0.006, 0.006, 0.006], [
             comp("engine::RectTransform", sizeDelta=[520, 160]),
             comp("engine::Canvas", renderMode="WorldSpace")], [
-            node("Level", comps=[rect((0, 0), (1, 1), (0, 0), (0, 0)), text("<size=110>1</size> 等级", 70, "#FFFFFF")]),
-            node("DeadIcon", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, 0), (140, 140)),
+            # The canvas sits 4 units up (the body scale keeps it there); the label hangs
+            # 0.78 units lower, just above this rig's head at every body scale.
+            node("Level", comps=[rect((0, 0), (1, 1), (0, -130), (0, 0)), text("<size=110>1</size> 等级", 70, "#FFFFFF")]),
+            node("DeadIcon", active=False, comps=[rect((0.5, 0.5), (0.5, 0.5), (0, -130), (140, 140)),
                                                   text("<b>X</b>", 120, "#FF5347")]),
-            popup("AddLevel", "#7DFF6A", 130),
-            popup("MinusLevel", "#FF5347", 130)])]))
+            popup("AddLevel", "#7DFF6A", 0),
+            popup("MinusLevel", "#FF5347", 0)])]))
 
 
 # ---------------------------------------------------------------- wave
@@ -513,7 +519,7 @@ def scene():
                                         ambientLight="#7A8496")]),
         node("Directional Light", None, [50, -30, 0], None, [comp("engine::Light", color="#FFF4E0", intensity=0.8)]),
         node("CameraRig", [0, 0, 0], None, None, [comp("engine::Animator", controller={"asset": "Animators/CameraRig"})], [
-            node("Main Camera", [1.8, 3.4, 7.5], [14, 196, 0], None, [
+            node("Main Camera", list(camera_poses.LOBBY[0]), list(camera_poses.LOBBY[1]), None, [
                 comp("engine::Camera", fieldOfView=60, nearClipPlane=0.3, farClipPlane=600, backgroundColor="#A7C2DB"),
                 comp("engine::CameraFogEffect",
                      distanceGradient={"colorKeys": [{"color": "#88E5FF", "time": 0}, {"color": "#88E5FF", "time": 1}],
