@@ -200,7 +200,8 @@ class Harness {
             "times\n",
             t_.recoveries, t_.fromBackup, t_.inFlightLanded, t_.inFlightOld);
         std::printf(
-            "kill harness: losses: %ld torn or empty files, %ld lost files, %ld lost purchases, %ld "
+            "kill harness: losses: %ld torn or empty files (or backups), %ld lost files, %ld lost purchases, "
+            "%ld "
             "unexpected "
             "states, %ld churn failures\n",
             t_.torn, t_.lostFiles, t_.lostPurchases, t_.unexpected, t_.churnFailures);
@@ -246,6 +247,8 @@ class Harness {
                 // A new file may be written while loading (a new profile is saved at once).
                 if (w[2] == "new") f.pending = w[3];
                 if (loaded == 3 && p.killed && Failures() == failuresBefore) ++t_.recoveries;
+            } else if (w[0] == "fresh" && w.size() == 3) {
+                p.files[w[1]].pending = w[2];
             } else if (w[0] == "op") {
                 inOperation = 1;
                 for (size_t i = 3; i < w.size(); ++i) {
@@ -312,6 +315,10 @@ class Harness {
         int seen = 0;
         for (const std::string& line : WholeLines(out)) {
             const std::vector<std::string> w = Words(line);
+            if (w.size() >= 3 && w[0] == "backup") {
+                if (w[2] == "empty" || w[2] == "torn") Problem(t_.torn, who + "the backup of " + line);
+                continue;
+            }
             if (w.size() < 4 || w[0] != "file") continue;
             ++seen;
             FileState& f = p.files[w[1]];

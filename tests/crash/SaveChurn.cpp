@@ -10,11 +10,13 @@
 //   save_churn inspect <data-dir>                   the three files as they lie on disk
 //
 // Lines of `run`:
+//   fresh <file> <token>                a file this start may write while loading
 //   loaded <file> <new|file|backup> <token>
 //   op <n> <name> <file>=<token>...     the states this operation is about to save
 //   done <n> <file>=<token>...          the same files once every save returned
 //   fault <n> <what>                    the game did not do what was asked (exit 3)
-// Lines of `inspect`: file <file> <ok|absent|empty|torn> <token or ->
+// Lines of `inspect`: file <file> <ok|absent|empty|torn> <token or ->, each followed
+// by the same for its kept backup: backup <file> ...
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +31,7 @@
 #include "data/profile/PlayerDataManager.h"
 #include "data/profile/User.h"
 #include "data/profile/UserData.h"
+#include "data/profile/UserProfileDocument.h"
 #include "data/statics/CharacterSkin.h"
 #include "data/statics/CharacterWeapon.h"
 #include "data/statics/DataBase.h"
@@ -270,6 +273,12 @@ int Run(const fs::path& dir, uint32_t seed, long operations) {
 
     std::map<SavedFile, bool> absentBefore;
     for (SavedFile f : kSavedFiles) absentBefore[f] = ReadFromDisk(f, dir).status == DiskStatus::Absent;
+    // A start without a profile writes a new one while loading, before it can say so.
+    if (absentBefore[SavedFile::Profile]) {
+        const Quillnest::Core::UserProfileDocument fresh;
+        Say(std::string("fresh ") + FileLabel(SavedFile::Profile) + " " +
+            ProfileToken(fresh.coin, fresh.stage));
+    }
     engine::Settings::Open(SettingsPath(dir));
     User::Init();
     PurchaseManager::SetVideoShower(
@@ -315,6 +324,10 @@ int Inspect(const fs::path& dir) {
                            (read.status == DiskStatus::Ok ? read.token : "-");
         if (!read.detail.empty()) line += " (" + read.detail + ")";
         Say(line);
+        // The kept previous version: absent until the second save, otherwise whole.
+        const DiskRead backup = ReadFromDisk(f, dir, true);
+        Say(std::string("backup ") + FileLabel(f) + " " + DiskStatusLabel(backup.status) + " " +
+            (backup.status == DiskStatus::Ok ? backup.token : "-"));
     }
     return 0;
 }

@@ -144,7 +144,8 @@ fs::path SettingsPath(const fs::path& dataDir) {
     return dataDir / "settings.json";
 }
 
-fs::path DiskPath(SavedFile file, const fs::path& dataDir) {
+fs::path DiskPath(SavedFile file, const fs::path& dataDir, bool backup) {
+    if (backup) return engine::AtomicFile::BackupPath(DiskPath(file, dataDir));
     switch (file) {
         case SavedFile::Profile:
             return dataDir / EncodeToBase64(Quillnest::Core::User::FILE_NAME);
@@ -156,8 +157,8 @@ fs::path DiskPath(SavedFile file, const fs::path& dataDir) {
     return {};
 }
 
-DiskRead ReadFromDisk(SavedFile file, const fs::path& dataDir) {
-    const fs::path path = DiskPath(file, dataDir);
+DiskRead ReadFromDisk(SavedFile file, const fs::path& dataDir, bool backup) {
+    const fs::path path = DiskPath(file, dataDir, backup);
     switch (file) {
         case SavedFile::Profile:
             return ReadProfile(path);

@@ -42,7 +42,8 @@ struct DiskRead {
 std::filesystem::path SettingsPath(const std::filesystem::path& dataDir);
 // The file itself; the data folder must be the persistent one (DataPaths) for the
 // two files kept under an encoded name.
-std::filesystem::path DiskPath(SavedFile file, const std::filesystem::path& dataDir);
-DiskRead ReadFromDisk(SavedFile file, const std::filesystem::path& dataDir);
+// `backup`: the kept previous version ("<file>.bak") instead of the file.
+std::filesystem::path DiskPath(SavedFile file, const std::filesystem::path& dataDir, bool backup = false);
+DiskRead ReadFromDisk(SavedFile file, const std::filesystem::path& dataDir, bool backup = false);
 
 }  // namespace crash_churn
