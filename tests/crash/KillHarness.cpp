@@ -244,8 +244,11 @@ class Harness {
                 if (f.current == kAbsent && w[2] != "new")
                     Problem(t_.unexpected, p.dir.filename().string() + ": " + w[1] +
                                                " loaded from a file the harness found absent");
-                // A new file may be written while loading (a new profile is saved at once).
-                if (w[2] == "new") f.pending = w[3];
+                // A file the start announced as fresh was written by the time loading ended.
+                if (w[2] == "new" && f.pending) {
+                    f.current = *f.pending;
+                    f.pending.reset();
+                }
                 if (loaded == 3 && p.killed && Failures() == failuresBefore) ++t_.recoveries;
             } else if (w[0] == "fresh" && w.size() == 3) {
                 p.files[w[1]].pending = w[2];
