@@ -1,6 +1,7 @@
 // The silent sound output of headless runs and tests: it plays nothing and
-// remembers everything it was asked to play, so a test can say which clip
-// sounded, how loud, at what pitch and when.
+// remembers what it was asked to play, so a test can say which clip sounded,
+// how loud, at what pitch and when. A headless run may play for hours, so the
+// record keeps only the newest plays and stops (at least HISTORY_LIMIT of each).
 #pragma once
 
 #include <map>
@@ -27,6 +28,8 @@ class NullAudioBackend final : public AudioBackend {
         bool paused = false;
     };
 
+    static constexpr size_t HISTORY_LIMIT = 1024;
+
     void StartVoice(VoiceId id, const VoiceSettings& settings, float offsetSeconds) override;
     void UpdateVoice(VoiceId id, const VoiceSettings& settings) override;
     void PauseVoice(VoiceId id, bool paused) override;
@@ -39,7 +42,7 @@ class NullAudioBackend final : public AudioBackend {
     const ListenerSettings& listener() const { return listener_; }
     // The voice currently sounding this clip, or null.
     const ActiveVoice* FindActive(const std::string& clipName) const;
-    size_t CountPlayed(const std::string& clipName) const;
+    size_t CountPlayed(const std::string& clipName) const;  // among the plays kept
     void Clear();
 
   private:
