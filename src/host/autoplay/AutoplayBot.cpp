@@ -253,8 +253,7 @@ float AutoplayBot::ChooseLane(BattleManager& bm) const {
                 e->isAlwaysPlayerWinThis || (!e->isAlwaysPlayerDefeatThis && p->level >= e->level);
             if (!beatable) {
                 if (dz <= kDodgeAhead) score -= 1000.f * w;
-            }
-            else if (dz >= 0.f && dx <= kBodyHalfWidth)
+            } else if (dz >= 0.f && dx <= kBodyHalfWidth)
                 score += (4.f + static_cast<float>(e->level)) * w;
         }
         for (const auto& ref : bm.items) {
