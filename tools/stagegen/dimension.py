@@ -219,10 +219,10 @@ def portal_section(layout, z):
     at most one per stage, and never where the stretch would reach the boss.
     The normal track goes on under the stretch (the stage's expected level
     follows the route that stays). The other world's rows are set against
-    the level a player brings to the portal: its snake lifts a player at the
-    portal's level to the first enemy to take, each enemy to take there
-    doubles that level and the next stands half as high again, so the
-    crossing pays more than the rows it skips (payoff() says by how much)."""
+    the level a player brings to the portal: half its snake lifts a player at
+    the portal's level to the first enemy to take, and each enemy to take there
+    doubles the level, so the crossing pays more than the rows it skips
+    (payoff() says by how much)."""
     boss_z = layout.d["length"] - 60
     # It comes in the pattern's second round, once the player has grown.
     early = layout.row < len(layout.d["pattern"])
@@ -237,8 +237,8 @@ def portal_section(layout, z):
     x0 = OFFSET_X
     layout.enemies.append(_snake("Row%02d_GateSnake" % layout.row, x0 + rng.choice(LANES), z + 25, GATE_SNAKE,
                                  rng.choice(["S_LEFT", "S_RIGHT"])))
-    reach = level + GATE_SNAKE
-    out = reach
+    # Half the snake is enough: its swing can carry the rest past the edge.
+    reach = level + GATE_SNAKE // 2
     for k, dz in enumerate((75, 110, 145)):
         lanes = list(LANES)
         rng.shuffle(lanes)
@@ -247,13 +247,12 @@ def portal_section(layout, z):
         layout.enemies.append(_unit("Row%02d_GateDodge%d" % (layout.row, k), "Prefabs/Units/EnemyUnit",
                                     x0 + lanes[1], z + dz, reach * 3 + 5))
         layout.items.append(_diamonds("Dia_Gate_%d" % k, x0 + lanes[2], z + dz - 12, 6))
-        out += reach
-        reach = reach * 3 // 2
+        reach *= 2
     exit_name = "Row%02d_PortalOut" % layout.row
     layout.enemies.append({"name": exit_name, "template": "Prefabs/Tracks/Portal_Out",
                            "transform": {"position": [x0, 0, z + STRETCH]}})
     layout.portal = {"exit": "Enemies/" + exit_name, "start": z - 30, "end": z + STRETCH + 30,
-                     "z": z, "level_in": layout.level, "level_out": out}
+                     "z": z, "level_in": layout.level, "level_out": reach}
     return CLEAR_AFTER
 
 
