@@ -165,6 +165,73 @@ const PathCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Paths, StageCheckPathTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<PathCase>& info) { return info.param.name; });
 
+// The pads that are not plain jumps move the body their own way: the flash
+// strike leaps lower and shorter, the wall ride holds the body on the wall,
+// out of steering, until the wall's end.
+UnitFacts Pad(Kestrun::StageCheck::PadMove move, float z) {
+    UnitFacts u = Piece(E_UnitType::E_JUMPPAD, 0, z);
+    u.pad = move;
+    return u;
+}
+
+struct PadCase {
+    const char* name;
+    int startLevel;
+    std::vector<UnitFacts> units;
+    std::vector<float> wallRideEnds;
+    int best;
+};
+
+[[maybe_unused]] void PrintTo(const PadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StageCheckPadMoveTest : public testing::TestWithParam<PadCase> {};
+
+TEST_P(StageCheckPadMoveTest, MovesTheBodyAsThePadThrowsIt) {
+    const PadCase& c = GetParam();
+    StageFacts s;
+    s.startLevel = c.startLevel;
+    s.units = c.units;
+    s.wallRideEnds = c.wallRideEnds;
+    UnitFacts boss = Fighter(1000, 0.f, 150.f);
+    boss.type = E_UnitType::E_BOSS;
+    s.boss = boss;
+    const auto result = Kestrun::StageCheck::BestLevelAtBoss(s);
+    ASSERT_TRUE(result.bossReached);
+    EXPECT_EQ(result.bestLevel, c.best);
+}
+
+using Kestrun::StageCheck::PadMove;
+
+const PadCase kPadCases[] = {
+    // 20 past the pad a plain jump is six units up; the flash strike is
+    // coming down into the row (two of its enemies under the body).
+    {"AJumpFliesOverTheRowBehind", 1, Join({{Pad(PadMove::Jump, 40)}, Wall(1, 60)}), {}, 1},
+    {"AFlashStrikeComesDownOnTheRowBehind", 1, Join({{Pad(PadMove::FlashStrike, 40)}, Wall(1, 60)}), {}, 3},
+    {"AFlashStrikeHasLandedBeforeAJumpWould",
+     15,
+     Join({{Pad(PadMove::FlashStrike, 40)}, Wall(50, 64)}),
+     {},
+     5},
+    // The rider is up on the wall beside the lane until the wall's end.
+    {"AWallRideCarriesOverARowAJumpWouldMeet",
+     15,
+     Join({{Pad(PadMove::WallRideRight, 40)}, Wall(50, 75)}),
+     {80},
+     15},
+    {"AWallRiderCannotSteerToTheTrack", 1, {Pad(PadMove::WallRideLeft, 40), Fighter(1, 0, 70)}, {100}, 1},
+    {"AWallRiderSteersAgainOnTheWayDown", 1, {Pad(PadMove::WallRideRight, 40), Fighter(1, -3, 72)}, {60}, 2},
+    {"AWallWithoutAnEndHoldsTheRiderToTheBoss",
+     1,
+     {Pad(PadMove::WallRideRight, 40), Fighter(1, 0, 120)},
+     {},
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pads, StageCheckPadMoveTest, testing::ValuesIn(kPadCases),
+                         [](const testing::TestParamInfo<PadCase>& info) { return info.param.name; });
+
 TEST(StageCheckPathTest, NoBossNoWay) {
     StageFacts s;
     EXPECT_FALSE(Kestrun::StageCheck::BestLevelAtBoss(s).bossReached);

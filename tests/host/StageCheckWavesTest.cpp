@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/Settings.h"
 #include "host/stagecheck/GameBoot.h"
 #include "host/stagecheck/StageCheckRun.h"
+#include "host/stagecheck/StageLoader.h"
 #include "presentation/ObjectPoolingManager.h"
 #include "support/EngineFixture.h"
 #include "support/ScratchDir.h"
@@ -89,6 +91,12 @@ class StageCheckWavesTest : public testing_support::EngineTest {
 
     // The same for a wave document of any bytes.
     Kestrun::StageCheck::CheckReport CheckText(const std::string& wave) {
+        if (!Boot(wave)) return {};
+        return Kestrun::StageCheck::CheckStages(1, 1);
+    }
+
+    // Shadows the shipped Wave_1 with `wave` and opens the game scene.
+    bool Boot(const std::string& wave) {
         const auto waves = scratch_ / "assets" / "Prefabs" / "EnemyWave";
         std::filesystem::create_directories(waves);
         testing_support::WriteFileBytes(waves / "Wave_1.json", wave);
@@ -98,8 +106,7 @@ class StageCheckWavesTest : public testing_support::EngineTest {
         engine::Settings::Open(scratch_ / "data" / "settings.json");
         const std::string boot = Kestrun::StageCheck::BootToGameScene();
         EXPECT_EQ(boot, "");
-        if (!boot.empty()) return {};
-        return Kestrun::StageCheck::CheckStages(1, 1);
+        return boot.empty();
     }
 
     testing_support::ScratchDir scratch_{"stage-check-waves"};
@@ -124,6 +131,33 @@ TEST_F(StageCheckWavesTest, AWaveThatIsNotJsonFailsToLoad) {
     EXPECT_NE(std::find(report.lines.begin(), report.lines.end(),
                         "stage 1: FAIL the wave Prefabs/EnemyWave/Wave_1 is not valid JSON"),
               report.lines.end());
+}
+
+// The path model moves the player by what each pad starts, so the facts must
+// tell the pads apart and know where a wall ride ends.
+TEST_F(StageCheckWavesTest, ReadsWhatEachPadStartsAndWhereWallRidesEnd) {
+    using Kestrun::StageCheck::PadMove;
+    Json wave = IntactWave();
+    Json& enemies = Child(wave, "Enemies")["children"];
+    enemies.push_back(Placed("Jump", "Prefabs/Tracks/JumpPad", 0, 40));
+    enemies.push_back(Placed("Strike", "Prefabs/Tracks/JumpPad_Ilsum", 0, 50));
+    enemies.push_back(Placed("WallL", "Prefabs/Tracks/JumpPad_WallRide_L", 0, 70));
+    enemies.push_back(Placed("WallR", "Prefabs/Tracks/JumpPad_WallRide_R", 0, 100));
+    wave["children"].push_back(
+        {{"name", "Traversal"},
+         {"children", Json::array({Placed("ExitB", "Prefabs/Tracks/FallZone_Exiter", 0, 120),
+                                   Placed("ExitA", "Prefabs/Tracks/FallZone_Exiter", 0, 85)})}});
+    ASSERT_TRUE(Boot(wave.dump()));
+    const Kestrun::StageCheck::StageFacts facts = Kestrun::StageCheck::LoadStage(1);
+    std::map<std::string, PadMove> pads;
+    for (const auto& u : facts.units)
+        if (u.type == Kestrun::E_UnitType::E_JUMPPAD) pads[u.name] = u.pad;
+    const std::map<std::string, PadMove> expected{{"Jump", PadMove::Jump},
+                                                  {"Strike", PadMove::FlashStrike},
+                                                  {"WallL", PadMove::WallRideLeft},
+                                                  {"WallR", PadMove::WallRideRight}};
+    EXPECT_EQ(pads, expected);
+    EXPECT_EQ(facts.wallRideEnds, (std::vector<float>{85.f, 120.f}));
 }
 
 struct BrokenWave {

@@ -22,6 +22,8 @@ RETURN_PAST = 8.0  # the player comes back this far past the exit portal
 FIRST_STAGE = 4
 PORTAL_LEVEL = 5
 CLEAR_AFTER = 30.0  # open track past the entry portal, so its lane is free to take
+PORTAL_SHARE = 0.5  # of the expected level at the portal: the level it asks
+GATE_SNAKE = 10  # weak enemies in the other world's first row
 
 GATE_TRACK = "#3A2466"
 GATE_TRACK_ALT = "#452B78"
@@ -216,8 +218,11 @@ def portal_section(layout, z):
     """The entry portal at z and the other world's stretch beside the track;
     at most one per stage, and never where the stretch would reach the boss.
     The normal track goes on under the stretch (the stage's expected level
-    follows the route that stays), so the other world pays more than the
-    stretch it skips: each enemy to take there doubles the level."""
+    follows the route that stays). The other world's rows are set against
+    the level a player brings to the portal: half its snake lifts a player at
+    the portal's level to the first enemy to take, and each enemy to take there
+    doubles the level, so the crossing pays more than the rows it skips
+    (payoff() says by how much)."""
     boss_z = layout.d["length"] - 60
     # It comes in the pattern's second round, once the player has grown.
     early = layout.row < len(layout.d["pattern"])
@@ -225,14 +230,15 @@ def portal_section(layout, z):
         return layout.gate(z)
     rng = layout.rng
     lane = rng.choice(LANES)
-    # Within reach of a player who took only part of what the rows offered:
-    # a player who dodged everything so far stays in the normal world.
-    level = PORTAL_LEVEL
+    # Within reach of a player who took half of what the rows offered: one
+    # who dodged more than that stays in the normal world.
+    level = max(PORTAL_LEVEL, int(layout.level * PORTAL_SHARE))
     layout.enemies.append(_unit("Row%02d_Portal" % layout.row, "Prefabs/Tracks/Portal", lane, z, level))
     x0 = OFFSET_X
-    layout.enemies.append(_snake("Row%02d_GateSnake" % layout.row, x0 + rng.choice(LANES), z + 25, 10,
+    layout.enemies.append(_snake("Row%02d_GateSnake" % layout.row, x0 + rng.choice(LANES), z + 25, GATE_SNAKE,
                                  rng.choice(["S_LEFT", "S_RIGHT"])))
-    reach = level + 5
+    # Half the snake is enough: its swing can carry the rest past the edge.
+    reach = level + GATE_SNAKE // 2
     for k, dz in enumerate((75, 110, 145)):
         lanes = list(LANES)
         rng.shuffle(lanes)
@@ -245,8 +251,22 @@ def portal_section(layout, z):
     exit_name = "Row%02d_PortalOut" % layout.row
     layout.enemies.append({"name": exit_name, "template": "Prefabs/Tracks/Portal_Out",
                            "transform": {"position": [x0, 0, z + STRETCH]}})
-    layout.portal = {"exit": "Enemies/" + exit_name, "start": z - 30, "end": z + STRETCH + 30}
+    layout.portal = {"exit": "Enemies/" + exit_name, "start": z - 30, "end": z + STRETCH + 30,
+                     "z": z, "level_in": layout.level, "level_out": reach}
     return CLEAR_AFTER
+
+
+def payoff(layout):
+    """(level back on the normal track after staying, after crossing at the
+    portal's level) for a player following the stage's expected route; None
+    without a portal. The stay level is the expected level at the first row
+    past the return point."""
+    p = getattr(layout, "portal", None)
+    if not p:
+        return None
+    back = p["z"] + STRETCH + RETURN_PAST
+    stay = next((lv for z, lv in layout.history if z >= back), layout.level)
+    return stay, p["level_out"]
 
 
 def sections(layout):
@@ -257,7 +277,13 @@ def gate_world(h, layout):
     """The children of the wave's Backgrounds/Gate: the other world's stretch
     when the stage has a portal."""
     p = getattr(layout, "portal", None)
-    return _gate_world(h, p["start"], p["end"]) if p else None
+    if not p:
+        return None
+    stay, cross = payoff(layout)
+    if cross < stay:
+        raise SystemExit("Wave_%d: crossing gives level %d, staying %d" % (layout.n, cross, stay))
+    print("Wave_%d: back on the track at level %d after crossing vs %d after staying" % (layout.n, cross, stay))
+    return _gate_world(h, p["start"], p["end"])
 
 
 def wave_fields(layout):

@@ -104,6 +104,7 @@ class Layout:
         self.level = 1
         self.enemies, self.items, self.rails = [], [], []
         self.row = 0
+        self.history = []  # (z, expected level) at the start of every row
 
     def take_level(self):
         return max(1, int(self.level * self.d["take_share"]))
@@ -189,6 +190,7 @@ class Layout:
         sections.update(traversal.sections(self))
         sections.update(dimension.sections(self))
         while z < boss_z - 50:
+            self.history.append((z, self.level))
             kind = self.d["pattern"][self.row % len(self.d["pattern"])]
             span = sections[kind](z)
             gap = self.d["gap"] + (self.row % 3) * 4

@@ -37,6 +37,10 @@ constexpr float kLookAhead = 45.f;       // how far down the track the bot plans
 constexpr float kBodyHalfWidth = 1.2f;   // sideways distance at which the player surely touches a thing
 constexpr float kAvoidHalfWidth = 2.0f;  // and at which a stronger enemy may still reach it
 constexpr float kBodyLength = 3.f;
+// A drag moves the player across at once, so a stronger enemy only has to be
+// dodged once it is this close; further off it must not keep the player from
+// what it can take before it (a row of weak enemies in the same lane).
+constexpr float kDodgeAhead = 12.f;
 constexpr int kLaneSamples = 17;
 
 bool IsFighter(const Enemy& e) {
@@ -256,9 +260,9 @@ float AutoplayBot::ChooseLane(BattleManager& bm) const {
             }
             const bool beatable =
                 e->isAlwaysPlayerWinThis || (!e->isAlwaysPlayerDefeatThis && p->level >= e->level);
-            if (!beatable)
-                score -= 1000.f * w;
-            else if (dz >= 0.f && dx <= kBodyHalfWidth)
+            if (!beatable) {
+                if (dz <= kDodgeAhead) score -= 1000.f * w;
+            } else if (dz >= 0.f && dx <= kBodyHalfWidth)
                 score += (4.f + static_cast<float>(e->level)) * w;
         }
         for (const auto& ref : bm.items) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <queue>
@@ -37,7 +38,8 @@ struct State {
     int dim = 0;
     float x = 0.f;
     int level = 1;
-    float jumpFrom = NAN;  // z where the running jump began
+    float moveFrom = NAN;  // z of the pad whose move is running
+    PadMove move = PadMove::Jump;
     uint64_t portalsUsed = 0;
     float normalZ = 0.f;  // how far the normal track has been run
 };
@@ -67,9 +69,10 @@ class Walker {
                 result.bestLevel = std::max(result.bestLevel, st.level);
                 continue;
             }
-            const float reach = s_.steerSpeed * Seconds(st, row->z);
-            for (float x : Places(*row, st))
-                if (std::abs(x - st.x) <= reach + kEps) Push(Enter(st, *row, x));
+            const float natural = NaturalX(st, row->z);
+            const float reach = s_.steerSpeed * SteerSeconds(st, row->z);
+            for (float x : Places(*row, st, natural))
+                if (std::abs(x - natural) <= reach + kEps) Push(Enter(st, *row, x));
         }
         return result;
     }
@@ -109,25 +112,134 @@ class Walker {
         return nullptr;
     }
 
-    float JumpEnd(const State& st) const {
-        return std::isnan(st.jumpFrom) ? st.z
-                                       : st.jumpFrom + s_.runSpeed * cfg_.jumpForwardRate * cfg_.jumpSeconds;
+    bool Moving(const State& st) const { return !std::isnan(st.moveFrom); }
+    static bool OnWall(PadMove m) { return m == PadMove::WallRideLeft || m == PadMove::WallRideRight; }
+
+    // Where the next wall-ride end takes a rider off the wall (never, when
+    // the stage has none past the pad).
+    float RideEnd(float padZ) const {
+        for (float z : s_.wallRideEnds)
+            if (z > padZ + kEps) return z;
+        return std::numeric_limits<float>::infinity();
+    }
+    float WallEnterLength() const { return s_.runSpeed * cfg_.wallEnterSeconds; }
+    // Along z from the pad to where the rider leaves the wall.
+    float WallLength(const State& st) const {
+        return std::max(RideEnd(st.moveFrom) - st.moveFrom, WallEnterLength());
+    }
+    // Seconds from the pad until the wall is left.
+    float WallSeconds(const State& st) const {
+        return cfg_.wallEnterSeconds +
+               (WallLength(st) - WallEnterLength()) / (s_.runSpeed * cfg_.wallForwardRate);
     }
 
-    // Seconds to run from the state to `z`: faster along the rest of a jump.
+    // The running move's length along z and in seconds.
+    float MoveLength(const State& st) const {
+        const float v = s_.runSpeed;
+        switch (st.move) {
+            case PadMove::Jump:
+                return v * cfg_.jumpForwardRate * cfg_.jumpSeconds;
+            case PadMove::FlashStrike:
+                return v * cfg_.strikeSeconds * (cfg_.strikeForwardRate - cfg_.strikeSlowdown * 0.5f);
+            default:
+                return WallLength(st) + v * cfg_.wallExitSeconds;
+        }
+    }
+    float MoveSeconds(const State& st) const {
+        switch (st.move) {
+            case PadMove::Jump:
+                return cfg_.jumpSeconds;
+            case PadMove::FlashStrike:
+                return cfg_.strikeSeconds;
+            default:
+                return WallSeconds(st) + cfg_.wallExitSeconds;
+        }
+    }
+    // Seconds since the pad at `dz` past it, within the move.
+    float TimeInMove(const State& st, float dz) const {
+        const float v = s_.runSpeed;
+        switch (st.move) {
+            case PadMove::Jump:
+                return dz / (v * cfg_.jumpForwardRate);
+            case PadMove::FlashStrike: {
+                // dz / v = r t - s t^2 / (2 T): the leap slows as it goes.
+                const float r = cfg_.strikeForwardRate;
+                const float k = cfg_.strikeSlowdown / cfg_.strikeSeconds;
+                if (k <= 0.f) return dz / (v * r);
+                return (r - std::sqrt(std::max(0.f, r * r - 2.f * k * dz / v))) / k;
+            }
+            default: {
+                const float enter = WallEnterLength();
+                const float wall = WallLength(st);
+                if (dz < enter) return dz / v;
+                if (dz < wall) return cfg_.wallEnterSeconds + (dz - enter) / (v * cfg_.wallForwardRate);
+                return WallSeconds(st) + (dz - wall) / v;
+            }
+        }
+    }
+    // Seconds since the pad when the body is at `z`, past the move too.
+    float TimeSincePad(const State& st, float z) const {
+        const float dz = z - st.moveFrom;
+        const float length = MoveLength(st);
+        if (dz >= length) return MoveSeconds(st) + (dz - length) / s_.runSpeed;
+        return TimeInMove(st, std::max(dz, 0.f));
+    }
+
+    // Seconds to run from the state to `z`: the move sets the pace.
     float Seconds(const State& st, float z) const {
-        const float inJump = std::clamp(JumpEnd(st), st.z, z) - st.z;
-        const float onFoot = (z - st.z) - inJump;
-        return inJump / (s_.runSpeed * cfg_.jumpForwardRate) + onFoot / s_.runSpeed;
+        if (!Moving(st)) return (z - st.z) / s_.runSpeed;
+        return TimeSincePad(st, z) - TimeSincePad(st, st.z);
+    }
+
+    // Of those seconds, the ones the player can steer in: not on the way
+    // out to the wall nor along it.
+    float SteerSeconds(const State& st, float z) const {
+        if (!Moving(st) || !OnWall(st.move)) return Seconds(st, z);
+        const float from = std::max(TimeSincePad(st, st.z), WallSeconds(st));
+        return std::max(0.f, TimeSincePad(st, z) - from);
     }
 
     float HeightAt(const State& st, float z) const {
-        if (std::isnan(st.jumpFrom) || z < st.jumpFrom || z >= JumpEnd(st)) return 0.f;
-        const float t = (z - st.jumpFrom) / (s_.runSpeed * cfg_.jumpForwardRate);
-        return std::sin(std::numbers::pi_v<float> * t / cfg_.jumpSeconds) * cfg_.jumpHeight;
+        if (!Moving(st) || z < st.moveFrom || z - st.moveFrom >= MoveLength(st)) return 0.f;
+        const float t = TimeInMove(st, z - st.moveFrom);
+        const float pi = std::numbers::pi_v<float>;
+        switch (st.move) {
+            case PadMove::Jump:
+                return std::sin(pi * t / cfg_.jumpSeconds) * cfg_.jumpHeight;
+            case PadMove::FlashStrike:
+                return std::sin(pi * t / cfg_.strikeSeconds) * cfg_.strikeHeight;
+            default: {
+                if (t < cfg_.wallEnterSeconds) return cfg_.wallHeight * t / cfg_.wallEnterSeconds;
+                const float off = t - WallSeconds(st);
+                if (off <= 0.f) return cfg_.wallHeight;
+                return cfg_.wallHeight * std::max(0.f, 1.f - off / cfg_.wallExitSeconds);
+            }
+        }
     }
 
-    std::vector<float> Places(const Row& row, const State& st) const {
+    // Where the body is at `z` without steering: a wall ride carries it out
+    // to the wall, holds it there and drifts it back toward the middle.
+    float NaturalX(const State& st, float z) const {
+        if (!Moving(st) || !OnWall(st.move)) return st.x;
+        const float side = st.move == PadMove::WallRideLeft ? -1.f : 1.f;
+        const float c = CentreOf(st.dim);
+        const float wallX = c + side * (s_.moveMaxX + cfg_.wallOutset);
+        const float ts = TimeSincePad(st, st.z);
+        const float tz = TimeSincePad(st, z);
+        const float te = cfg_.wallEnterSeconds;
+        const float off = WallSeconds(st);
+        if (tz <= te) {
+            if (ts >= te) return wallX;
+            return wallX - (wallX - st.x) * (1.f - tz / te) / (1.f - ts / te);
+        }
+        if (tz <= off) return wallX;
+        const float startX = ts >= off ? st.x : wallX;
+        const float drift = std::max(0.f, std::min(tz, off + cfg_.wallExitSeconds) - std::max(ts, off));
+        const float x = startX - side * cfg_.wallExitDrift * drift;
+        return std::clamp(x, c - s_.moveMaxX - cfg_.wallOutset, c + s_.moveMaxX + cfg_.wallOutset);
+    }
+
+    std::vector<float> Places(const Row& row, const State& st, float natural) const {
         const float c = CentreOf(row.dim);
         const float m = s_.moveMaxX;
         std::vector<float> out;
@@ -139,6 +251,7 @@ class Walker {
             if (r > 0.f) out.push_back(std::clamp(st.x, u.x - r, u.x + r));
         }
         for (float& x : out) x = std::clamp(x, c - m, c + m);
+        out.push_back(natural);  // where the body goes by itself (beside the lane on a wall)
         return out;
     }
 
@@ -153,7 +266,7 @@ class Walker {
         State st = from;
         st.z = row.z;
         st.x = x;
-        if (!std::isnan(st.jumpFrom) && st.z >= JumpEnd(from)) st.jumpFrom = NAN;
+        if (Moving(from) && row.z - from.moveFrom >= MoveLength(from)) st.moveFrom = NAN;
         if (st.dim == 0) st.normalZ = std::max(st.normalZ, st.z);
         const float y = HeightAt(from, row.z);
         for (int i : row.units) {
@@ -163,14 +276,16 @@ class Walker {
             const uint64_t bit = i < kMaxPortals ? (uint64_t{1} << i) : 0;
             switch (u.type) {
                 case E_UnitType::E_JUMPPAD:
-                    st.jumpFrom = u.z;
+                    // The new move cuts off the running one.
+                    st.move = u.pad;
+                    st.moveFrom = u.z;
                     break;
                 case E_UnitType::E_PORTAL:
                     if (st.dim == 0 && !(st.portalsUsed & bit) && st.level >= u.fight.initialLevel) {
                         st.portalsUsed |= bit;
                         st.dim = 1;
                         st.x += WaveInfo::anotherDimensionPosX;
-                        st.jumpFrom = NAN;
+                        st.moveFrom = NAN;
                         return st;  // the rest of this row is on the other track
                     }
                     break;
@@ -180,7 +295,7 @@ class Walker {
                         st.x -= WaveInfo::anotherDimensionPosX;
                         const float back = s_.portalObjZ ? *s_.portalObjZ + cfg_.returnOffsetZ : st.z;
                         st.z = std::max(back, st.normalZ);
-                        st.jumpFrom = NAN;
+                        st.moveFrom = NAN;
                         return st;
                     }
                     break;
@@ -191,10 +306,11 @@ class Walker {
         return st;
     }
 
-    using Key = std::tuple<long, int, long, long, uint64_t, long>;
+    using Key = std::tuple<long, int, long, long, int, uint64_t, long>;
     static long Cm(float v) { return std::isnan(v) ? -1000000000L : std::lround(v * 100.f); }
     static Key KeyOf(const State& st) {
-        return {Cm(st.z), st.dim, Cm(st.x), Cm(st.jumpFrom), st.portalsUsed, Cm(st.normalZ)};
+        return {Cm(st.z),       st.dim,        Cm(st.x), Cm(st.moveFrom), static_cast<int>(st.move),
+                st.portalsUsed, Cm(st.normalZ)};
     }
     int Best(const State& st) const {
         auto it = best_.find(KeyOf(st));

@@ -25,6 +25,10 @@ struct FightFacts {
     bool expIsAlways1 = false;
 };
 
+// How a jump pad throws the player: into the jump, the flash-strike jump, or
+// onto the side wall to the left or right.
+enum class PadMove { Jump, FlashStrike, WallRideLeft, WallRideRight };
+
 struct UnitFacts {
     std::string name;
     E_UnitType type = E_UnitType::NONE;
@@ -32,6 +36,7 @@ struct UnitFacts {
     float halfWidth = 0.5f;               // sideways half-extent of its contact box
     float bottom = 0.f, top = 2.f;        // world heights of its contact box
     std::optional<float> slideHalfRange;  // set when it slides on a rail around x
+    PadMove pad = PadMove::Jump;          // what touching it starts, for a jump pad
     FightFacts fight;
 };
 
@@ -52,6 +57,7 @@ struct StageFacts {
     std::vector<float> realLines;          // the line that ends the run
     std::vector<PointBarFacts> pointBars;  // along z
     std::optional<float> portalObjZ;       // where leaving the other dimension returns to (+ the offset)
+    std::vector<float> wallRideEnds;       // along z: where a rider is taken off the wall
     int diamonds = 0;
     int startLevel = 1;
     float startX = 0.f, startZ = 0.f;

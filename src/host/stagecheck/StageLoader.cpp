@@ -7,9 +7,13 @@
 
 #include "data/profile/PlayerDataManager.h"
 #include "encounters/AI_FinishLine.h"
+#include "encounters/AI_JumpPad_Ilsum.h"
+#include "encounters/AI_JumpPad_WallRide.h"
+#include "encounters/AI_Track_FallZoneExiter.h"
 #include "encounters/BaseItemAI.h"
 #include "encounters/BattleItem.h"
 #include "encounters/BossEnemy.h"
+#include "encounters/E_DIR.h"
 #include "encounters/E_MovingObjectLine.h"
 #include "encounters/EndGame_PointBar.h"
 #include "encounters/Enemy.h"
@@ -71,6 +75,10 @@ UnitFacts FactsOf(const Enemy& e) {
     u.bottom = box.bottom;
     u.top = box.top;
     u.fight = FightFactsOf(e);
+    if (e.GetComponent<AI_JumpPad_Ilsum>())
+        u.pad = PadMove::FlashStrike;
+    else if (const auto* w = e.GetComponent<AI_JumpPad_WallRide>())
+        u.pad = w->_jumpDir == E_DIR::LEFT ? PadMove::WallRideLeft : PadMove::WallRideRight;
     return u;
 }
 
@@ -145,6 +153,7 @@ void ReadBattle(BattleManager& bm, StageFacts& f) {
     f.finishLines = ZOf<AI_FinishLine>();
     f.finalAttackLines = ZOf<AI_FinishLine_FinalAttack>();
     f.realLines = ZOf<AI_FinishLine_Real>();
+    f.wallRideEnds = ZOf<AI_Track_FallZoneExiter>();
     for (EndGame_PointBar* bar : engine::FindObjectsOfType<EndGame_PointBar>(true))
         f.pointBars.push_back({bar->transform()->position().z, bar->multiply()});
     std::sort(f.pointBars.begin(), f.pointBars.end(),
