@@ -9,6 +9,8 @@
 
 #include "engine/Object.h"
 #include "engine/Ref.h"
+#include "engine/detail/ComponentClass.h"
+#include "engine/detail/HookList.h"
 
 namespace engine {
 
@@ -86,7 +88,15 @@ class Component : public Object {
     friend class Engine;
     friend class ObjectCopier;
 
+    // This component as a T, or null (see detail/ComponentClass.h).
+    template <class T>
+    T* As() {
+        if (!class_) class_ = &detail::ClassOf(typeid(*this));
+        return class_->Cast<T>(this);
+    }
+
     GameObject* gameObject_ = nullptr;
+    detail::ComponentClass* class_ = nullptr;  // of the complete type, set when attached
     const TypeInfo* typeInfo_ = nullptr;
     bool enabled_ = true;
     bool awake_ = false;
@@ -94,7 +104,9 @@ class Component : public Object {
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
-    size_t behaviourIndex_ = SIZE_MAX;  // position in the engine's update list
+    size_t behaviourIndex_ = SIZE_MAX;  // position in the engine's list of every component
+    // Positions in the engine's per-hook lists, by detail::FrameHook.
+    size_t hookSlots_[3] = {detail::HookList::kNoSlot, detail::HookList::kNoSlot, detail::HookList::kNoSlot};
 };
 
 }  // namespace engine
