@@ -23,6 +23,13 @@ class TypeInfo;
 class Routine;
 class RoutineHandle;
 
+class Component;
+
+// `c` as a T (its class, a base or an interface), or null when it is none or
+// null: the answer of dynamic_cast, remembered per class (ComponentInl.h).
+template <class T>
+T* ComponentCast(Component* c);
+
 class Component : public Object {
   public:
     Component() = default;
@@ -87,6 +94,8 @@ class Component : public Object {
     friend class GameObject;
     friend class Engine;
     friend class ObjectCopier;
+    template <class T>
+    friend T* ComponentCast(Component* c);
 
     // This component as a T, or null (see detail/ComponentClass.h).
     template <class T>
