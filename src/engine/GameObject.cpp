@@ -12,9 +12,8 @@
 namespace engine {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
-    static const TypeInfo* const transformType = TypeRegistry::Find(typeid(Transform));
-    transform_ = static_cast<Transform*>(
-        Attach(std::make_unique<Transform>(), transformType, &detail::ClassOf<Transform>()));
+    transform_ = static_cast<Transform*>(Attach(
+        std::make_unique<Transform>(), TypeRegistry::Find(typeid(Transform)), &detail::ClassOf<Transform>()));
 }
 
 GameObject* GameObject::Create(std::string name, Scene* scene) {
