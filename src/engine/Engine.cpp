@@ -200,7 +200,7 @@ void Engine::CompactBehaviours() {
 // ---- lifecycle -------------------------------------------------------------
 
 void Engine::RegisterBehaviour(Component* c) {
-    if (c->behaviourIndex_ != detail::HookList::kNoSlot || c->As<Transform>()) return;
+    if (!c || c->behaviourIndex_ != detail::HookList::kNoSlot || c->As<Transform>()) return;
     c->behaviourIndex_ = behaviours_.Add(c);
     for (size_t h = 0; h < std::size(hookLists_); ++h)
         if (c->class_->Has(static_cast<detail::FrameHook>(h))) c->hookSlots_[h] = hookLists_[h].Add(c);
@@ -275,7 +275,7 @@ void Engine::Activate(GameObject* root) {
         std::vector<Ref<Component>> snapshot;
         snapshot.reserve(go->components_.size());
         for (auto& c : go->components_)
-            if (!c->As<Transform>()) snapshot.emplace_back(c.get());
+            if (c && !c->As<Transform>()) snapshot.emplace_back(c.get());
         Ref<GameObject> alive(go);
         for (const Ref<Component>& ref : snapshot) {
             Component* c = ref.Get();
