@@ -2,7 +2,8 @@
 // lobby, every enemy and diamond of the track alive and registered, the player
 // running and steering through the first rows. Two stages are timed: the first
 // one, and the shipped stage that registers the most enemies at its start.
-// Frames per CPU-second are the items per second.
+// Frames per CPU-second are the items per second. The busiest stage is timed
+// once more without the frame that builds its run.
 //
 //   ALSOFT_DRIVERS=null build/release/bench/kestrun_bench --benchmark_filter=StageRun
 #include <benchmark/benchmark.h>
@@ -16,7 +17,10 @@
 namespace {
 
 // One iteration: 600 frames (ten seconds of the run) from the start area's press.
-void RunTenSeconds(benchmark::State& state, int stage) {
+// With `timeRunStart` false the frame in which the press builds the run (its
+// templates read, its pools filled) is left out of the time, so the figure is
+// that of the simulation alone.
+void RunTenSeconds(benchmark::State& state, int stage, bool timeRunStart = true) {
     stage_bench::UseShippedGame();
     constexpr int kFrames = 600;
     for (auto _ : state) {
@@ -28,6 +32,7 @@ void RunTenSeconds(benchmark::State& state, int stage) {
         engine->Step(1.0 / 60.0);
         engine->Step(1.0 / 60.0);
         stage_bench::PressStart();
+        if (!timeRunStart) engine->Step(1.0 / 60.0);
         state.ResumeTiming();
         for (int i = 0; i < kFrames; ++i) {
             // Weave across the lanes so contacts, kills and losses all happen.
@@ -61,5 +66,13 @@ void BM_StageRunBusiestTenSeconds(benchmark::State& state) {
                    " enemies; items = frames");
 }
 BENCHMARK(BM_StageRunBusiestTenSeconds)->Unit(benchmark::kMillisecond);
+
+void BM_StageRunBusiestTenSecondsAfterItsStart(benchmark::State& state) {
+    const stage_bench::Busiest& busiest = stage_bench::BusiestStage();
+    RunTenSeconds(state, busiest.stage, false);
+    state.SetLabel("stage " + std::to_string(busiest.stage) + ", " + std::to_string(busiest.enemies) +
+                   " enemies, the run's first frame untimed; items = frames");
+}
+BENCHMARK(BM_StageRunBusiestTenSecondsAfterItsStart)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include "engine/Object.h"
 #include "engine/Ref.h"
+#include "engine/detail/ComponentClass.h"
+#include "engine/detail/HookList.h"
 
 namespace engine {
 
@@ -20,6 +22,13 @@ struct AnimationEvent;
 class TypeInfo;
 class Routine;
 class RoutineHandle;
+
+class Component;
+
+// `c` as a T (its class, a base or an interface), or null when it is none or
+// null: the answer of dynamic_cast, remembered per class (ComponentInl.h).
+template <class T>
+T* ComponentCast(Component* c);
 
 class Component : public Object {
   public:
@@ -85,8 +94,18 @@ class Component : public Object {
     friend class GameObject;
     friend class Engine;
     friend class ObjectCopier;
+    template <class T>
+    friend T* ComponentCast(Component* c);
+
+    // This component as a T, or null (see detail/ComponentClass.h).
+    template <class T>
+    T* As() {
+        if (!class_) class_ = &detail::ClassOf(typeid(*this));
+        return class_->Cast<T>(this);
+    }
 
     GameObject* gameObject_ = nullptr;
+    detail::ComponentClass* class_ = nullptr;  // of the complete type, set when attached
     const TypeInfo* typeInfo_ = nullptr;
     bool enabled_ = true;
     bool awake_ = false;
@@ -94,7 +113,9 @@ class Component : public Object {
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
-    size_t behaviourIndex_ = SIZE_MAX;  // position in the engine's update list
+    size_t behaviourIndex_ = SIZE_MAX;  // position in the engine's list of every component
+    // Positions in the engine's per-hook lists, by detail::FrameHook.
+    size_t hookSlots_[3] = {detail::HookList::kNoSlot, detail::HookList::kNoSlot, detail::HookList::kNoSlot};
 };
 
 }  // namespace engine

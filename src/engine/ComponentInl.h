@@ -4,6 +4,11 @@
 namespace engine {
 
 template <class T>
+T* ComponentCast(Component* c) {
+    return c ? c->template As<T>() : nullptr;
+}
+
+template <class T>
 T* Component::GetComponent() const {
     return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
 }

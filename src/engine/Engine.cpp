@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/GameObject.h"
 #include "engine/Hierarchy.h"
@@ -48,7 +49,8 @@ void Engine::Shutdown() {
     }
     routines_.StopEverything();
     Resources::ClearCache();
-    behaviours_.clear();
+    behaviours_.Clear();
+    for (detail::HookList& list : hookLists_) list.Clear();
     startQueue_.clear();
     destroyQueue_.clear();
     timedDestroys_.clear();
@@ -83,7 +85,7 @@ void Engine::Step(double unscaledDelta) {
     RunSystems(FramePhase::Start);
     RunFixedSteps();
 
-    ForEachLiveComponent([](Component* c) {
+    hookList(detail::FrameHook::Update).ForEach([](Component* c) {
         if (c->live_ && c->started_) c->Update();
     });
     RunSystems(FramePhase::Update);
@@ -93,7 +95,7 @@ void Engine::Step(double unscaledDelta) {
     RunSystems(FramePhase::Routines);
     RunSystems(FramePhase::Animation);
 
-    ForEachLiveComponent([](Component* c) {
+    hookList(detail::FrameHook::Late).ForEach([](Component* c) {
         if (c->live_ && c->started_) c->LateUpdate();
     });
     RunSystems(FramePhase::LateUpdate);
@@ -159,7 +161,7 @@ void Engine::RunFixedSteps() {
         fixedAccumulator_ -= t.fixedDeltaTime;
         ++steps;
         t.inFixedStep = true;
-        ForEachLiveComponent([](Component* c) {
+        hookList(detail::FrameHook::Fixed).ForEach([](Component* c) {
             if (c->live_ && c->started_) c->FixedUpdate();
         });
         RunSystems(FramePhase::Fixed);
@@ -190,25 +192,22 @@ void Engine::RunDestroys() {
 }
 
 void Engine::CompactBehaviours() {
-    if (deadBehaviours_ < 64 || deadBehaviours_ * 4 < behaviours_.size()) return;
-    size_t out = 0;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        if (Component* c = behaviours_[i]) {
-            c->behaviourIndex_ = out;
-            behaviours_[out++] = c;
-        }
-    }
-    behaviours_.resize(out);
-    deadBehaviours_ = 0;
+    behaviours_.CompactIfSparse([](Component* c, size_t slot) { c->behaviourIndex_ = slot; });
+    for (size_t h = 0; h < std::size(hookLists_); ++h)
+        hookLists_[h].CompactIfSparse([h](Component* c, size_t slot) { c->hookSlots_[h] = slot; });
 }
 
 // ---- lifecycle -------------------------------------------------------------
 
+void Engine::RegisterBehaviour(Component* c) {
+    if (!c || c->behaviourIndex_ != detail::HookList::kNoSlot || c->As<Transform>()) return;
+    c->behaviourIndex_ = behaviours_.Add(c);
+    for (size_t h = 0; h < std::size(hookLists_); ++h)
+        if (c->class_->Has(static_cast<detail::FrameHook>(h))) c->hookSlots_[h] = hookLists_[h].Add(c);
+}
+
 void Engine::ComponentAttached(Component* c) {
-    if (!dynamic_cast<Transform*>(c) && c->behaviourIndex_ == SIZE_MAX) {
-        c->behaviourIndex_ = behaviours_.size();
-        behaviours_.push_back(c);
-    }
+    RegisterBehaviour(c);
     GameObject* go = c->gameObject();
     if (!go->activeInHierarchy()) return;
     Ref<Component> alive(c);
@@ -221,12 +220,14 @@ void Engine::ComponentAttached(Component* c) {
 }
 
 void Engine::UnregisterBehaviour(Component* c) {
-    if (c->behaviourIndex_ == SIZE_MAX) return;
-    if (c->behaviourIndex_ < behaviours_.size() && behaviours_[c->behaviourIndex_] == c) {
-        behaviours_[c->behaviourIndex_] = nullptr;
-        ++deadBehaviours_;
+    if (c->behaviourIndex_ == detail::HookList::kNoSlot) return;
+    behaviours_.Remove(c->behaviourIndex_, c);
+    c->behaviourIndex_ = detail::HookList::kNoSlot;
+    for (size_t h = 0; h < std::size(hookLists_); ++h) {
+        if (c->hookSlots_[h] == detail::HookList::kNoSlot) continue;
+        hookLists_[h].Remove(c->hookSlots_[h], c);
+        c->hookSlots_[h] = detail::HookList::kNoSlot;
     }
-    c->behaviourIndex_ = SIZE_MAX;
 }
 
 void Engine::QueueStart(Component* c) {
@@ -258,13 +259,7 @@ void Engine::ComponentEnabledChanged(Component* c) {
 void Engine::OnEnterWorld(GameObject* root) {
     root->transform()->VisitDepthFirst([this](Transform& t) {
         GameObject* go = t.gameObject();
-        for (size_t i = 0; i < go->components_.size(); ++i) {
-            Component* c = go->components_[i].get();
-            if (!dynamic_cast<Transform*>(c) && c->behaviourIndex_ == SIZE_MAX) {
-                c->behaviourIndex_ = behaviours_.size();
-                behaviours_.push_back(c);
-            }
-        }
+        for (size_t i = 0; i < go->components_.size(); ++i) RegisterBehaviour(go->components_[i].get());
         return true;
     });
     if (root->activeInHierarchy()) Activate(root);
@@ -280,7 +275,7 @@ void Engine::Activate(GameObject* root) {
         std::vector<Ref<Component>> snapshot;
         snapshot.reserve(go->components_.size());
         for (auto& c : go->components_)
-            if (!dynamic_cast<Transform*>(c.get())) snapshot.emplace_back(c.get());
+            if (c && !c->As<Transform>()) snapshot.emplace_back(c.get());
         Ref<GameObject> alive(go);
         for (const Ref<Component>& ref : snapshot) {
             Component* c = ref.Get();
@@ -332,7 +327,7 @@ void Engine::QueueDestroy(Object* object, float delaySeconds) {
 
 void Engine::DestroyNow(Object* object) {
     if (auto* c = dynamic_cast<Component*>(object)) {
-        if (dynamic_cast<Transform*>(c)) {
+        if (c->As<Transform>()) {
             Log::Error("[Destroy] a transform cannot be destroyed on its own; destroy its object: " +
                        c->name());
             return;

@@ -15,6 +15,8 @@
 #include "engine/Ref.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Time.h"
+#include "engine/detail/ComponentClass.h"
+#include "engine/detail/HookList.h"
 
 namespace engine {
 
@@ -87,9 +89,7 @@ class Engine {
     // Every live component, in creation order (internal order of Update).
     template <class Fn>
     void ForEachLiveComponent(Fn&& fn) {
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n && i < behaviours_.size(); ++i)
-            if (Component* c = behaviours_[i]) fn(c);
+        behaviours_.ForEach(fn);
     }
 
     // Object lifetime, used through the free functions of ObjectApi.h.
@@ -136,7 +136,9 @@ class Engine {
     void RunFixedSteps();
     void RunDestroys();
     void RunSceneLoads();
+    void RegisterBehaviour(Component* c);
     void CompactBehaviours();
+    detail::HookList& hookList(detail::FrameHook hook) { return hookLists_[static_cast<size_t>(hook)]; }
     void UnloadScene(Scene* scene);
     void BuildScene(Scene& scene);
     void QueueStart(Component* c);
@@ -154,8 +156,10 @@ class Engine {
     std::vector<std::type_index> serviceTypes_;
     std::vector<System> systems_;
     int nextSystemId_ = 1;
-    std::vector<Component*> behaviours_;
-    size_t deadBehaviours_ = 0;
+    detail::HookList behaviours_;  // every component but transforms, in creation order
+    // The same components, each list only those whose class has that hook
+    // (by detail::FrameHook): most components have none of the per-frame hooks.
+    detail::HookList hookLists_[3];
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<TimedDestroy> timedDestroys_;

@@ -12,8 +12,8 @@
 namespace engine {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
-    transform_ =
-        static_cast<Transform*>(Attach(std::make_unique<Transform>(), TypeRegistry::Find(typeid(Transform))));
+    transform_ = static_cast<Transform*>(Attach(
+        std::make_unique<Transform>(), TypeRegistry::Find(typeid(Transform)), &detail::ClassOf<Transform>()));
 }
 
 GameObject* GameObject::Create(std::string name, Scene* scene) {
@@ -55,8 +55,10 @@ void GameObject::SetActive(bool active) {
         engine->Deactivate(this);
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo* type) {
+Component* GameObject::Attach(std::unique_ptr<Component> component, const TypeInfo* type,
+                              detail::ComponentClass* cls) {
     Component* c = component.get();
+    c->class_ = cls ? cls : &detail::ClassOf(typeid(*c));
     c->gameObject_ = this;
     c->typeInfo_ = type;
     components_.push_back(std::move(component));

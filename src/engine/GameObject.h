@@ -74,9 +74,11 @@ class GameObject : public Object {
 
     explicit GameObject(std::string name);
     ~GameObject() override;  // only through Hierarchy::Free, once it has left its list
-    Component* Attach(std::unique_ptr<Component> component, const TypeInfo* type);
-    Component* AttachOfType(std::unique_ptr<Component> component,
-                            const std::type_info& type);  // TypeRegistry.cpp
+    // `cls` is the table of the component's complete class when the caller knows it.
+    Component* Attach(std::unique_ptr<Component> component, const TypeInfo* type,
+                      detail::ComponentClass* cls = nullptr);
+    Component* AttachOfType(std::unique_ptr<Component> component, const std::type_info& type,
+                            detail::ComponentClass& cls);  // TypeRegistry.cpp
     void RemoveComponent(Component* component);
     void SetSceneRecursive(Scene* scene);
     void MarkTemplateRecursive();

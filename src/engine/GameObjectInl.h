@@ -10,13 +10,14 @@ namespace engine {
 
 template <class T>
 T* GameObject::AddComponent() {
-    return static_cast<T*>(AttachOfType(std::make_unique<T>(), typeid(T)));
+    return static_cast<T*>(AttachOfType(std::make_unique<T>(), typeid(T), detail::ClassOf<T>()));
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        if (!c) continue;  // a slot being emptied while its component is destroyed
+        if (T* typed = c->template As<T>()) return typed;
     }
     return nullptr;
 }
@@ -25,7 +26,8 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+        if (!c) continue;
+        if (T* typed = c->template As<T>()) out.push_back(typed);
     }
     return out;
 }

@@ -408,6 +408,7 @@ bool RegisterType(std::string name, void (*describe)(TypeBuilder<T>&)) {
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             create = [] { return std::unique_ptr<Component>(new T()); };
         info.SetComponentHooks(std::move(create), [](Component* c) -> void* { return static_cast<T*>(c); });
+        detail::ClassOf<T>();  // which per-frame hooks T has, for objects made from its name
     }
     TypeBuilder<T> builder(info);
     describe(builder);

@@ -110,8 +110,9 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
 
 // AddComponent<T> calls this rather than the registry itself, so that the
 // object headers do not pull the registry into every component source.
-Component* GameObject::AttachOfType(std::unique_ptr<Component> component, const std::type_info& type) {
-    return Attach(std::move(component), TypeRegistry::Find(std::type_index(type)));
+Component* GameObject::AttachOfType(std::unique_ptr<Component> component, const std::type_info& type,
+                                    detail::ComponentClass& cls) {
+    return Attach(std::move(component), TypeRegistry::Find(std::type_index(type)), &cls);
 }
 
 std::unique_ptr<Component> TypeInfo::CreateComponent() const {

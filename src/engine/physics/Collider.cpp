@@ -15,7 +15,7 @@ Rigidbody* Collider::attachedRigidbody() const {
     for (Transform* t = transform(); t; t = t->parent()) {
         GameObject* go = t->gameObject();
         for (size_t i = 0; i < go->ComponentCount(); ++i) {
-            auto* body = dynamic_cast<Rigidbody*>(go->ComponentAt(i));
+            auto* body = ComponentCast<Rigidbody>(go->ComponentAt(i));
             if (body && body->isActiveAndEnabled()) return body;
         }
     }

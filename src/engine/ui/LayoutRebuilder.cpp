@@ -23,7 +23,7 @@ std::vector<ILayoutController*> Controllers(RectTransform* root) {
         for (size_t i = 0; i < go->ComponentCount(); ++i) {
             Component* c = go->ComponentAt(i);
             if (!c->isActiveAndEnabled()) continue;
-            if (auto* lc = dynamic_cast<ILayoutController*>(c))
+            if (auto* lc = ComponentCast<ILayoutController>(c))
                 (lc->controlsOwnSize() ? out : placing).push_back(lc);
         }
         out.insert(out.end(), placing.begin(), placing.end());
