@@ -66,7 +66,7 @@ TEST_F(AutoplayBotTest, AStuckAttemptEndsTheRunWithTheAttemptsPlayed) {
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Loader"));
     BotConfig config;
     config.stages = 2;
-    config.attemptFrameLimit = 120;  // far less than a run takes
+    config.attemptSecondsLimit = 2.0;  // far less than a run takes
     AutoplayBot bot(*engine_, config);
     PlayUntilDone(bot, 3000);
     ASSERT_TRUE(bot.finished());
@@ -74,7 +74,23 @@ TEST_F(AutoplayBotTest, AStuckAttemptEndsTheRunWithTheAttemptsPlayed) {
     EXPECT_FALSE(bot.records()[0].cleared);
     EXPECT_EQ(bot.records()[0].attempts, 1) << "one attempt was played, not the most allowed";
     EXPECT_TRUE(bot.anyStageFailed());
-    EXPECT_TRUE(Logged(engine::LogLevel::Error, "did not end within 120 frames"));
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "did not end within 2 s of play"));
+}
+
+// A window that draws faster than 60 frames a second steps the game by shorter
+// frames; the stuck check follows the time played, so such a run gets as long
+// as a headless one before it is given up.
+TEST_F(AutoplayBotTest, TheStuckCheckCountsTimePlayedNotFrames) {
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Loader"));
+    BotConfig config;
+    config.stages = 2;
+    config.attemptSecondsLimit = 2.0;
+    AutoplayBot bot(*engine_, config);
+    for (int i = 0; i < 4000 && !bot.finished(); ++i) engine_->Step(1.0 / 240.0);
+    ASSERT_TRUE(bot.finished());
+    ASSERT_EQ(bot.records().size(), 1u);
+    EXPECT_GE(bot.records()[0].frames, 2 * 240 - 10) << "two seconds of quarter-length frames";
+    EXPECT_LE(bot.records()[0].frames, 2 * 240 + 10);
 }
 
 }  // namespace

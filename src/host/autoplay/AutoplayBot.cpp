@@ -165,9 +165,11 @@ void AutoplayBot::Observe(BattleManager& bm) {
         attempt_.level = p->level;
         if (p->isDead()) attempt_.died = true;
     }
-    if (attempt_.frames > config_.attemptFrameLimit) {
+    attempt_.playSeconds += engine::Time::UnscaledDeltaTime();
+    if (attempt_.playSeconds > config_.attemptSecondsLimit) {
         engine::Log::Error("[Autoplay] stage " + std::to_string(attempt_.stage) + " did not end within " +
-                           std::to_string(config_.attemptFrameLimit) + " frames; giving up");
+                           std::to_string(static_cast<int>(config_.attemptSecondsLimit)) + " s of play (" +
+                           std::to_string(attempt_.frames) + " frames); giving up");
         gaveUp_ = true;
         EndAttempt();
         return;

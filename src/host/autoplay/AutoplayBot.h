@@ -31,10 +31,12 @@ struct BotConfig {
     std::filesystem::path report;  // empty: no report
     bool takeResultVideo = false;  // the scripted ads reward a watched video
     int maxAttempts = 3;           // a stage failed this often ends the run
-    // An attempt still going after this many frames (three minutes at 60 a
-    // second) is stuck: nothing the bot can press would end it, and the run
-    // ends there, the attempts played so far in its record.
-    int attemptFrameLimit = 10800;
+    // An attempt still going after this many seconds of play (the engine's
+    // unscaled clock, so a window drawing faster than 60 frames a second gets
+    // the same time as a headless run) is stuck: nothing the bot can press
+    // would end it, and the run ends there, the attempts played so far in its
+    // record.
+    double attemptSecondsLimit = 180.0;
     // Empty: no pictures. Otherwise each stage's end screen is written here
     // as stage_NN.png (the final attempt's, like the report).
     std::filesystem::path screenshotDir;
@@ -61,6 +63,7 @@ class AutoplayBot {
         int wave = 0;
         int frames = 0;
         double gameSeconds = 0.0;
+        double playSeconds = 0.0;  // unscaled: what the stuck check counts
         int level = 0;
         int coinsBefore = 0;
         int diamonds = 0;
