@@ -8,21 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "data/statics/CharacterColor.h"
-#include "data/statics/CharacterSkin.h"
-#include "data/statics/CharacterWeapon.h"
-#include "data/statics/DataBase.h"
 #include "engine/Time.h"
 #include "engine/animation/AnimationEvent.h"
 #include "engine/animation/Animator.h"
 #include "presentation/CharacterSkin.h"
-#include "run/StageFixture.h"
+#include "run/CharacterTablesFixture.h"
 #include "run/TimeManager.h"
 
 namespace {
 
 using Kestrun::E_GamePhase;
-using Quillnest::Statics::DataBase;
 
 // Notes the events the skin's animator hands out, with the clip time they came at.
 class EventNotes : public engine::Component {
@@ -36,31 +31,15 @@ class EventNotes : public engine::Component {
     void OnAnimationEvent(const engine::AnimationEvent& e) override { notes.push_back({e.name, clock}); }
 };
 
-class CharacterClipEventsTest : public stage_test::StageTest {
+class CharacterClipEventsTest : public stage_test::CharacterTablesTest {
   protected:
     void SetUp() override {
-        StageTest::SetUp();
-        engine::Resources::SetRoots({KESTRUN_SOURCE_ASSETS});
-        DataBase::Reset();
-        Parse<Quillnest::Statics::CharacterSkin>("text/statics/CharacterSkin_1");
-        Parse<Quillnest::Statics::CharacterWeapon>("text/statics/CharacterWeapon_1");
-        Parse<Quillnest::Statics::CharacterColor>("text/statics/CharacterColor_1");
+        CharacterTablesTest::SetUp();
         BuildStage();
         Step();
         ASSERT_NE(player->Skin(), nullptr);
         animator = player->Skin()->Animator();
         ASSERT_NE(animator, nullptr);
-    }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1.f);
-        DataBase::Reset();
-        StageTest::TearDown();
-    }
-    template <class T>
-    static void Parse(const char* path) {
-        const auto text = engine::Resources::ReadText(path);
-        ASSERT_TRUE(text) << path;
-        DataBase::Parse<T>(*text);
     }
     // Steps frames until `done` holds, at most `limit`; false when it never did.
     template <class F>

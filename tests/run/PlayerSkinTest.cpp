@@ -20,9 +20,9 @@
 #include "engine/animation/AnimationEvent.h"
 #include "presentation/CharacterSkin.h"
 #include "presentation/CharacterWeapon.h"
+#include "run/CharacterTablesFixture.h"
 #include "run/PlayerSkillObject.h"
 #include "run/Player_AnimEventCatcher.h"
-#include "run/StageFixture.h"
 #include "run/TimeManager.h"
 
 namespace {
@@ -32,27 +32,8 @@ using Kestrun::Common::CharacterSkin;
 using Kestrun::Common::CharacterWeapon;
 using Quillnest::Statics::DataBase;
 
-class PlayerSkinTest : public stage_test::StageTest {
+class PlayerSkinTest : public stage_test::CharacterTablesTest {
   protected:
-    void SetUp() override {
-        StageTest::SetUp();
-        engine::Resources::SetRoots({KESTRUN_SOURCE_ASSETS});
-        DataBase::Reset();
-        Parse<Quillnest::Statics::CharacterSkin>("text/statics/CharacterSkin_1");
-        Parse<Quillnest::Statics::CharacterWeapon>("text/statics/CharacterWeapon_1");
-        Parse<Quillnest::Statics::CharacterColor>("text/statics/CharacterColor_1");
-    }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1.f);
-        DataBase::Reset();
-        StageTest::TearDown();
-    }
-    template <class T>
-    static void Parse(const char* path) {
-        const auto text = engine::Resources::ReadText(path);
-        ASSERT_TRUE(text) << path;
-        DataBase::Parse<T>(*text);
-    }
     template <class Row>
     static int Id(size_t index) {
         return DataBase::GetIds<Row>().at(index);
