@@ -56,14 +56,7 @@ class FinishLineTest : public StageTest {
     // A line as the wave templates make it: an enemy the player always
     // passes, with the line's behaviour beside it.
     Kestrun::Enemy* MakeLine(Line line, float z) {
-        Kestrun::Enemy* e = MakeEnemy(1, z, 0.f, [](Kestrun::EnemyInitializer& init) {
-            init.unitType = Kestrun::E_UnitType::E_FINISHLINE;
-            init.isPlayerCanAttackThis = false;
-            init.isAlwaysPlayerWinThis = true;
-            init.isThisAttacksMeWhenMyLevelIsLow = false;
-            init.isThisPushesMeWhenMyLevelIsLow = false;
-            init.isCanGetExp = false;
-        });
+        Kestrun::Enemy* e = MakePassableEnemy(Kestrun::E_UnitType::E_FINISHLINE, z);
         engine::GameObject* go = e->gameObject();
         go->SetActive(false);
         go->GetComponent<engine::BoxCollider>()->size = {8.4f, 3.f, 1.f};  // across the track

@@ -73,14 +73,7 @@ class TraversalPiecesTest : public StageTest {
 
     // A pad as the templates build it: an enemy the player always passes.
     Kestrun::Enemy* MakePad(Pad pad, float z, engine::GameObject** icon, engine::GameObject** fx) {
-        Kestrun::Enemy* e = MakeEnemy(1, z, 0.f, [](Kestrun::EnemyInitializer& init) {
-            init.unitType = Kestrun::E_UnitType::E_JUMPPAD;
-            init.isPlayerCanAttackThis = false;
-            init.isAlwaysPlayerWinThis = true;
-            init.isThisAttacksMeWhenMyLevelIsLow = false;
-            init.isThisPushesMeWhenMyLevelIsLow = false;
-            init.isCanGetExp = false;
-        });
+        Kestrun::Enemy* e = MakePassableEnemy(Kestrun::E_UnitType::E_JUMPPAD, z);
         engine::GameObject* go = e->gameObject();
         go->SetActive(false);
         *icon = engine::GameObject::Create("Icon");

@@ -189,6 +189,19 @@ class StageTest : public testing_support::EngineTest {
         return e;
     }
 
+    // A track object as the wave templates make it (a pad, a line, a portal):
+    // an enemy of `type` the player always passes and never fights.
+    Kestrun::Enemy* MakePassableEnemy(Kestrun::E_UnitType type, float z) {
+        return MakeEnemy(1, z, 0.f, [type](Kestrun::EnemyInitializer& init) {
+            init.unitType = type;
+            init.isPlayerCanAttackThis = false;
+            init.isAlwaysPlayerWinThis = true;
+            init.isThisAttacksMeWhenMyLevelIsLow = false;
+            init.isThisPushesMeWhenMyLevelIsLow = false;
+            init.isCanGetExp = false;
+        });
+    }
+
     Kestrun::BattleItem* MakeDiamond(float z, float x = 0.f) {
         auto* go = engine::GameObject::Create("Dia");
         go->transform()->SetPosition({x, 0.f, z});
