@@ -46,12 +46,13 @@ target_compile_definitions(kestrun_platform PRIVATE GL_GLEXT_PROTOTYPES=1)
 target_link_libraries(kestrun_platform PUBLIC kestrun_engine PRIVATE ${_kestrun_sdl} OpenGL::OpenGL
                       ${KESTRUN_IMGUI_LIB} ${KESTRUN_STB_LIB} ${OPENAL_LIBRARY} ${CMAKE_DL_LIBS})
 # The HTTPS client behind engine/web/WebClient.h lives in src/platform/web/ and
-# is the only user of libcurl: curl is required, and linked, once that folder
-# has sources; until then the front end neither looks for it nor links it.
+# is the only user of libcurl. It is built against curl's headers but opens the
+# library with dlopen at the first web request, so a run that never makes one
+# maps neither libcurl nor the TLS libraries behind it.
 file(GLOB_RECURSE _kestrun_platform_web_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/*.cpp)
 if(_kestrun_platform_web_srcs)
   find_package(CURL REQUIRED)
-  target_link_libraries(kestrun_platform PRIVATE CURL::libcurl)
+  target_include_directories(kestrun_platform SYSTEM PRIVATE ${CURL_INCLUDE_DIRS})
 endif()
 message(STATUS "Kestrun desktop front end on")
 

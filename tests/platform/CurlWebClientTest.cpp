@@ -7,15 +7,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "platform/web/CurlWebClient.h"
 #include "platform/EchoServer.h"
+#include "platform/web/CurlWebClient.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -156,6 +158,67 @@ TEST_F(CurlWebClientTest, OtherSchemesAreRefused) {
     EXPECT_FALSE(r->Succeeded());
     EXPECT_FALSE(r->error.empty());
 }
+
+// Without libcurl on the machine the client still answers every request, as a
+// failure in a later frame, and says why once rather than on every request.
+struct MissingLibraryCase {
+    const char* name;
+    std::function<void(platform::CurlWebClient&, engine::WebCallback)> send;
+};
+
+class CurlWithoutLibraryTest : public CurlWebClientTest,
+                               public ::testing::WithParamInterface<MissingLibraryCase> {
+  protected:
+    // A name no library has, fresh for each test so the once-per-name log line
+    // is seen again when the tests repeat.
+    static std::string MissingLibraryName() {
+        static int serial = 0;
+        return "libkestrun-no-such-curl-" + std::to_string(++serial) + ".so";
+    }
+};
+
+TEST_P(CurlWithoutLibraryTest, RequestFailsInALaterFrameWithOneLogLine) {
+    std::vector<std::string> lines;
+    const int id = engine::Log::Subscribe([&](const engine::LogEntry& e) {
+        if (e.message.find("[CurlWebClient]") != std::string::npos) lines.push_back(e.message);
+    });
+    platform::CurlWebClient::Options options;
+    options.library = MissingLibraryName();
+    platform::CurlWebClient client(options);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        bool inCall = true;
+        auto r = Await([&](engine::WebCallback done) { GetParam().send(client, done); }, &inCall);
+        ASSERT_TRUE(r) << "attempt " << attempt;
+        EXPECT_FALSE(inCall);
+        EXPECT_EQ(r->status, 0);
+        EXPECT_EQ(r->error, "no web client");
+        EXPECT_FALSE(r->Succeeded());
+    }
+    engine::Log::Unsubscribe(id);
+    ASSERT_EQ(lines.size(), 1u) << "one line for the missing library, not one per request";
+    EXPECT_NE(lines[0].find(options.library), std::string::npos);
+    EXPECT_NE(lines[0].find("no web client"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, CurlWithoutLibraryTest,
+    ::testing::Values(MissingLibraryCase{"Get",
+                                         [](platform::CurlWebClient& c, engine::WebCallback done) {
+                                             c.Get("http://127.0.0.1:1/", 5, std::move(done));
+                                         }},
+                      MissingLibraryCase{
+                          "Form",
+                          [](platform::CurlWebClient& c, engine::WebCallback done) {
+                              c.PostForm("http://127.0.0.1:1/", {{"a", "b"}}, 5, std::move(done));
+                          }},
+                      MissingLibraryCase{"Multipart",
+                                         [](platform::CurlWebClient& c, engine::WebCallback done) {
+                                             c.PostMultipart(
+                                                 "http://127.0.0.1:1/", {{"a", "b"}},
+                                                 engine::WebFilePart{"file", "f.txt", "text/plain", "x"}, 5,
+                                                 std::move(done));
+                                         }}),
+    [](const ::testing::TestParamInfo<MissingLibraryCase>& info) { return std::string(info.param.name); });
 
 class CurlHttpsTest : public CurlWebClientTest {
   protected:

@@ -1,13 +1,12 @@
 #include "platform/web/CurlWebClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
 #include "engine/web/DefaultWebClient.h"
 #include "engine/web/WebDelivery.h"
+#include "platform/web/CurlLibrary.h"
 
 namespace platform {
 
@@ -18,16 +17,12 @@ struct CurlWebClient::Request {
     engine::WebFilePart file;
     long timeoutMs = 0;
     std::string caFile;
+    const CurlLibrary* curl = nullptr;
     engine::WebCallback done;
     std::shared_ptr<engine::WebCompletionQueue> queue;
 };
 
 namespace {
-
-void GlobalInit() {
-    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    if (!done) engine::Log::Error("[CurlWebClient] libcurl could not start");
-}
 
 size_t Collect(char* data, size_t size, size_t count, void* out) {
     static_cast<std::string*>(out)->append(data, size * count);
@@ -39,80 +34,80 @@ long TimeoutMs(double seconds) {
     return static_cast<long>(std::clamp(std::ceil(seconds * 1000.0), 1.0, 86400000.0));
 }
 
-std::string FormBody(CURL* curl, const std::vector<engine::WebFormField>& fields) {
+std::string FormBody(const CurlLibrary& lib, CURL* curl, const std::vector<engine::WebFormField>& fields) {
     std::string body;
     for (const auto& f : fields) {
         if (!body.empty()) body += '&';
-        char* name = curl_easy_escape(curl, f.name.data(), static_cast<int>(f.name.size()));
-        char* value = curl_easy_escape(curl, f.value.data(), static_cast<int>(f.value.size()));
+        char* name = lib.easyEscape(curl, f.name.data(), static_cast<int>(f.name.size()));
+        char* value = lib.easyEscape(curl, f.value.data(), static_cast<int>(f.value.size()));
         body += name ? name : "";
         body += '=';
         body += value ? value : "";
-        curl_free(name);
-        curl_free(value);
+        lib.free(name);
+        lib.free(value);
     }
     return body;
 }
 
 engine::WebResponse Perform(const CurlWebClient::Request& r) {
+    const CurlLibrary& lib = *r.curl;
     engine::WebResponse response;
-    CURL* curl = curl_easy_init();
+    CURL* curl = lib.easyInit();
     if (!curl) {
         response.error = "libcurl could not make a request";
         return response;
     }
     std::string body;
     curl_mime* mime = nullptr;
-    curl_easy_setopt(curl, CURLOPT_URL, r.url.c_str());
+    lib.easySetopt(curl, CURLOPT_URL, r.url.c_str());
     // Only the web's own schemes; a redirect may not leave them either.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, r.timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
-    if (!r.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, r.caFile.c_str());
+    lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+    lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, r.timeoutMs);
+    lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
+    lib.easySetopt(curl, CURLOPT_WRITEDATA, &response.body);
+    if (!r.caFile.empty()) lib.easySetopt(curl, CURLOPT_CAINFO, r.caFile.c_str());
     switch (r.kind) {
         case CurlWebClient::Request::Kind::Get:
-            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+            lib.easySetopt(curl, CURLOPT_HTTPGET, 1L);
             break;
         case CurlWebClient::Request::Kind::Form:
-            body = FormBody(curl, r.fields);
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+            body = FormBody(lib, curl, r.fields);
+            lib.easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+            lib.easySetopt(curl, CURLOPT_POSTFIELDS, body.c_str());
             break;
         case CurlWebClient::Request::Kind::Multipart: {
-            mime = curl_mime_init(curl);
+            mime = lib.mimeInit(curl);
             for (const auto& f : r.fields) {
-                curl_mimepart* part = curl_mime_addpart(mime);
-                curl_mime_name(part, f.name.c_str());
-                curl_mime_data(part, f.value.data(), f.value.size());
+                curl_mimepart* part = lib.mimeAddpart(mime);
+                lib.mimeName(part, f.name.c_str());
+                lib.mimeData(part, f.value.data(), f.value.size());
             }
-            curl_mimepart* part = curl_mime_addpart(mime);
-            curl_mime_name(part, r.file.fieldName.c_str());
-            curl_mime_filename(part, r.file.fileName.c_str());
-            curl_mime_type(
+            curl_mimepart* part = lib.mimeAddpart(mime);
+            lib.mimeName(part, r.file.fieldName.c_str());
+            lib.mimeFilename(part, r.file.fileName.c_str());
+            lib.mimeType(
                 part, r.file.contentType.empty() ? "application/octet-stream" : r.file.contentType.c_str());
-            curl_mime_data(part, r.file.bytes.data(), r.file.bytes.size());
-            curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+            lib.mimeData(part, r.file.bytes.data(), r.file.bytes.size());
+            lib.easySetopt(curl, CURLOPT_MIMEPOST, mime);
             break;
         }
     }
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = lib.easyPerform(curl);
     if (code == CURLE_OK) {
         long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         response.status = static_cast<int>(status);
     } else {
         response.status = 0;
         response.body.clear();
-        response.error =
-            code == CURLE_OPERATION_TIMEDOUT ? std::string("timed out") : curl_easy_strerror(code);
+        response.error = code == CURLE_OPERATION_TIMEDOUT ? std::string("timed out") : lib.easyStrerror(code);
     }
-    curl_mime_free(mime);
-    curl_easy_cleanup(curl);
+    lib.mimeFree(mime);
+    lib.easyCleanup(curl);
     return response;
 }
 
@@ -127,9 +122,7 @@ void Run(std::shared_ptr<CurlWebClient::Request> request) {
 
 CurlWebClient::CurlWebClient() : CurlWebClient(Options{}) {}
 
-CurlWebClient::CurlWebClient(Options options) : options_(std::move(options)) {
-    GlobalInit();
-}
+CurlWebClient::CurlWebClient(Options options) : options_(std::move(options)) {}
 
 CurlWebClient::~CurlWebClient() {
     std::vector<Worker> workers;
@@ -149,6 +142,16 @@ void CurlWebClient::Start(std::shared_ptr<Request> request) {
         return;
     }
     request->queue = delivery->queue();
+    request->curl = CurlLibrary::Open(options_.library);
+    if (!request->curl) {
+        // Still answered in a later frame, as a failure, like any request that cannot reach its server.
+        engine::WebResponse response;
+        response.error = "no web client";
+        if (request->done)
+            request->queue->Post(
+                [done = std::move(request->done), response = std::move(response)] { done(response); });
+        return;
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     // Workers that have answered are joined as new ones start.
     std::erase_if(workers_, [](Worker& w) {

@@ -1,4 +1,6 @@
-// The engine's HTTP client on libcurl: each request runs on a worker thread of
+// The engine's HTTP client on libcurl, which is opened at the first request
+// (see CurlLibrary.h); without it every request fails with "no web client".
+// Each request runs on a worker thread of
 // its own with its time-out, and its answer is handed to the engine's
 // WebDelivery, so the callback runs on the main thread in a later frame. The
 // client waits for its workers when it is destroyed.
@@ -21,6 +23,8 @@ class CurlWebClient : public engine::WebClient {
         // Certificate authority file to trust besides the system's (tests with
         // a self-signed server); empty uses the system's only.
         std::string caFile;
+        // The libcurl to open at the first request.
+        std::string library = "libcurl.so.4";
     };
 
     CurlWebClient();
