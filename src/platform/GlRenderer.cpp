@@ -254,9 +254,12 @@ void GlRenderer::DrawSky(const engine::RenderFrame& frame) {
     glDepthMask(GL_TRUE);
 }
 
-// A double pyramid over the mesh's bounds, one vertex at the middle of each
-// face of the box, normals pointing out from the centre (smooth shading makes
-// it read as a rounded blob), in the mean colour of the mesh.
+// A double pyramid over the mesh's bounds: a vertex beyond the middle of each
+// face of the box (pushed out so its outline covers about what a round shape's
+// does), normals pointing out from the centre so smooth shading reads as a
+// rounded blob, in the mean colour of the mesh. Six vertices and eight
+// triangles: a few pixels across it cannot be told from the shape (a rounder
+// fourteen-vertex blob measured no faster than the outline level).
 const std::shared_ptr<const engine::Mesh>* GlRenderer::StandInFor(
     const std::shared_ptr<const engine::Mesh>& full) {
     StandIn& entry = standInOf_[full.get()];
@@ -276,9 +279,10 @@ const std::shared_ptr<const engine::Mesh>* GlRenderer::StandInFor(
                                                    sum.w / static_cast<float>(full->colors.size()));
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = full->name + " (stand-in)";
+    constexpr float kReach = 1.2f;
     const glm::vec3 axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (const glm::vec3& a : axes) {
-        mesh->vertices.push_back(c + a * h);
+        mesh->vertices.push_back(c + a * h * kReach);
         mesh->normals.push_back(a);
         mesh->colors.push_back(mean);
     }
