@@ -279,7 +279,7 @@ const std::shared_ptr<const engine::Mesh>* GlRenderer::StandInFor(
                                                    sum.w / static_cast<float>(full->colors.size()));
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = full->name + " (stand-in)";
-    constexpr float kReach = 1.2f;
+    constexpr float kReach = 1.1f;
     const glm::vec3 axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (const glm::vec3& a : axes) {
         mesh->vertices.push_back(c + a * h * kReach);
