@@ -263,7 +263,7 @@ void GlRenderer::DrawSky(const engine::RenderFrame& frame) {
 const std::shared_ptr<const engine::Mesh>* GlRenderer::StandInFor(
     const std::shared_ptr<const engine::Mesh>& full) {
     StandIn& entry = standInOf_[full.get()];
-    if (entry.mesh && entry.source.lock() == full) return &entry.mesh;
+    if (entry.mesh && entry.source.lock() == full && entry.revision == full->revision()) return &entry.mesh;
     // Forget stand-ins of meshes that are gone before making a new one.
     std::erase_if(standInOf_,
                   [&](const auto& kv) { return kv.second.source.expired() && kv.first != full.get(); });
@@ -290,7 +290,7 @@ const std::shared_ptr<const engine::Mesh>* GlRenderer::StandInFor(
     for (uint32_t x : {0u, 1u})
         for (uint32_t y : {2u, 3u})
             for (uint32_t z : {4u, 5u}) mesh->indices.insert(mesh->indices.end(), {x, y, z});
-    entry = {full, std::move(mesh)};
+    entry = {full, full->revision(), std::move(mesh)};
     return &entry.mesh;
 }
 

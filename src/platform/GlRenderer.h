@@ -94,6 +94,7 @@ class GlRenderer : public engine::RenderBackend {
     static constexpr float kStandInBelowPixels = 6.f;
     struct StandIn {
         std::weak_ptr<const engine::Mesh> source;  // the address may come back for another mesh
+        uint64_t revision = 0;                     // of the source when the stand-in was made
         std::shared_ptr<const engine::Mesh> mesh;
     };
     std::unordered_map<const engine::Mesh*, StandIn> standInOf_;

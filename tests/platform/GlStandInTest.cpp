@@ -12,6 +12,7 @@
 #include "engine/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "platform/GlTestContext.h"
@@ -100,6 +101,35 @@ TEST_P(GlStandIn, FarCrowdLooksAsDrawnInFull) {
     EXPECT_NEAR(b.b, a.b, 0.1f);
     EXPECT_NEAR(b.x, a.x, 1.5f);
     EXPECT_NEAR(b.y, a.y, 1.5f);
+}
+
+class GlStandInOfMesh : public testing_support::GlTest {};
+
+// A mesh recoloured in place: its far stand-in follows (it is made again, not
+// kept from before).
+TEST_F(GlStandInOfMesh, FollowsItsChangesInPlace) {
+    if (IsSkipped()) return;
+    auto* camera = engine::GameObject::Create("Cam")->AddComponent<engine::Camera>();
+    engine::GameObject::Create("Sun")->AddComponent<engine::Light>();
+    auto mesh = std::make_shared<engine::Mesh>(engine::MeshPrimitives::Sphere());
+    mesh->coarse = engine::MeshPrimitives::ByName("Sphere")->coarse;
+    mesh->SetUniformColor(Color(1, 0, 0));
+    engine::GameObject* go = engine::GameObject::Create("Far");
+    go->transform()->SetPosition({0.f, 0.f, 40.f});
+    go->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
+    Step();
+
+    engine::RenderTexture before(kSize, kSize), after(kSize, kSize);
+    ASSERT_TRUE(renderer_.Render(*camera, &before));
+    ASSERT_EQ(renderer_.standInsLastFrame(), 1);
+    mesh->SetUniformColor(Color(0, 0, 1));
+    ASSERT_TRUE(renderer_.Render(*camera, &after));
+    const Coverage red = Measure(before), blue = Measure(after);
+    ASSERT_GT(red.pixels, 0);
+    ASSERT_GT(blue.pixels, 0);
+    EXPECT_GT(red.r, red.b);
+    EXPECT_GT(blue.b, blue.r);
 }
 
 const FarCrowd kFarCrowds[] = {
