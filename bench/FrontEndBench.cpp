@@ -2,7 +2,8 @@
 // step, the scene through the main camera and the UI, drawn and finished on
 // the GPU (the software rasteriser where there is no GPU). An empty scene
 // gives the floor; the showcase is the game's look; the crowd adds 500 enemies
-// with level labels over their heads, the heaviest scene a stage shows. The
+// with level labels over their heads, the heaviest scene a stage shows (and
+// once without the labels, for their share). The
 // shop runs with its turning preview drawn into the model view's picture (a
 // second camera rendered and read back every frame) and with it unplugged. The
 // busiest shipped stage is drawn at both screen shapes from its run's start.
@@ -24,8 +25,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -37,6 +40,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "platform/DesktopSession.h"
+#include "platform/PngFile.h"
 
 #include "BusiestStage.h"
 
@@ -63,8 +67,9 @@ void TimeFrames(benchmark::State& state, Frame&& frame) {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-// Enemies in rows of five along the track, each with its level over its head.
-void AddLabelledCrowd(int count) {
+// Enemies in rows of five along the track, each with its level over its head
+// unless unlabelled.
+void AddCrowd(int count, bool labelled) {
     const engine::GameObject* enemy = engine::Resources::LoadTemplate("Prefabs/Showcase/Enemy");
     const engine::GameObject* label = engine::Resources::LoadTemplate("Prefabs/Showcase/LevelLabel");
     if (!enemy || !label) return;
@@ -73,6 +78,7 @@ void AddLabelledCrowd(int count) {
         engine::GameObject* e = engine::Instantiate(enemy, crowd->transform());
         e->transform()->SetPosition(
             {-3.f + 1.5f * static_cast<float>(i % 5), 0.f, 8.f + 2.f * static_cast<float>(i / 5)});
+        if (!labelled) continue;
         engine::GameObject* l = engine::Instantiate(label, e->transform());
         if (auto* text = l->GetComponent<engine::Text>()) text->SetText("Lv." + std::to_string(i + 1));
     }
@@ -97,7 +103,8 @@ void DrawFrame(platform::DesktopSession& session) {
     session.Draw(1.f / 60.f);
 }
 
-void RunFrames(benchmark::State& state, const char* scene, int crowd, void (*prepare)() = nullptr) {
+void RunFrames(benchmark::State& state, const char* scene, int crowd, void (*prepare)() = nullptr,
+               bool labelled = true) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     engine::Log::SetConsoleOutput(false);
@@ -108,10 +115,14 @@ void RunFrames(benchmark::State& state, const char* scene, int crowd, void (*pre
             state.SkipWithError("scene did not load");
             return;
         }
-        AddLabelledCrowd(crowd);
+        AddCrowd(crowd, labelled);
         if (prepare) prepare();
         platform::DesktopSession session(engine);
         if (!OpenOffscreen(session, state, kWidth, kHeight)) return;
+        // KESTRUN_BENCH_FULL_DETAIL=1: far shapes keep their own coarsest level
+        // (to see and time what the stand-ins replace).
+        if (const char* full = std::getenv("KESTRUN_BENCH_FULL_DETAIL"); full && std::string(full) == "1")
+            session.renderer().SetFarStandIns(false);
         // Warm up: the first frames upload meshes and build the font atlas.
         for (int i = 0; i < 3; ++i) DrawFrame(session);
         session.Finish();
@@ -119,7 +130,13 @@ void RunFrames(benchmark::State& state, const char* scene, int crowd, void (*pre
             DrawFrame(session);
             session.Finish();
         });
-        session.EndOffscreen();
+        // KESTRUN_BENCH_PICTURES=<folder>: the last frame drawn, as <scene>_<crowd>[_unlabelled].png.
+        const std::vector<uint8_t> last = session.EndOffscreen();
+        if (const char* folder = std::getenv("KESTRUN_BENCH_PICTURES")) {
+            const std::string file =
+                std::string(scene) + "_" + std::to_string(crowd) + (labelled ? "" : "_unlabelled") + ".png";
+            platform::WritePng(std::filesystem::path(folder) / file, last, kWidth, kHeight);
+        }
     }
     engine::Resources::ClearCache();
 }
@@ -214,6 +231,10 @@ void BM_Showcase(benchmark::State& state) {
 void BM_ShowcaseWith500LabelledEnemies(benchmark::State& state) {
     RunFrames(state, "Showcase", 500);
 }
+// The same crowd without labels: what the labels cost beside the enemies.
+void BM_ShowcaseWith500UnlabelledEnemies(benchmark::State& state) {
+    RunFrames(state, "Showcase", 500, nullptr, false);
+}
 
 void BM_ShopWithPreview(benchmark::State& state) {
     RunFrames(state, "Shop", 0);
@@ -233,6 +254,7 @@ void BM_BusiestStageLandscape(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Showcase)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShowcaseWith500LabelledEnemies)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShowcaseWith500UnlabelledEnemies)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShopWithPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShopWithoutPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BusiestStagePortrait)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(240);

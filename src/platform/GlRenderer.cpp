@@ -158,6 +158,7 @@ void GlRenderer::Clear(int width, int height) {
 void GlRenderer::Draw(const engine::RenderFrame& frame, int width, int height) {
     viewportHeight_ = height;
     meshDraws_ = 0;
+    standIns_ = 0;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -253,6 +254,46 @@ void GlRenderer::DrawSky(const engine::RenderFrame& frame) {
     glDepthMask(GL_TRUE);
 }
 
+// A double pyramid over the mesh's bounds: a vertex beyond the middle of each
+// face of the box (pushed out so its outline covers about what a round shape's
+// does), normals pointing out from the centre so smooth shading reads as a
+// rounded blob, in the mean colour of the mesh. Six vertices and eight
+// triangles: a few pixels across it cannot be told from the shape (a rounder
+// fourteen-vertex blob measured no faster than the outline level).
+const std::shared_ptr<const engine::Mesh>* GlRenderer::StandInFor(
+    const std::shared_ptr<const engine::Mesh>& full) {
+    StandIn& entry = standInOf_[full.get()];
+    if (entry.mesh && entry.source.lock() == full && entry.revision == full->revision()) return &entry.mesh;
+    // Forget stand-ins of meshes that are gone before making a new one.
+    std::erase_if(standInOf_,
+                  [&](const auto& kv) { return kv.second.source.expired() && kv.first != full.get(); });
+    const engine::Bounds b = full->bounds();
+    const glm::vec3 c = b.center(), h = b.size() * 0.5f;
+    glm::vec4 sum(0.f);
+    for (const engine::Color& col : full->colors) sum += glm::vec4(col.r, col.g, col.b, col.a);
+    const engine::Color mean = full->colors.empty()
+                                   ? engine::Color::White()
+                                   : engine::Color(sum.x / static_cast<float>(full->colors.size()),
+                                                   sum.y / static_cast<float>(full->colors.size()),
+                                                   sum.z / static_cast<float>(full->colors.size()),
+                                                   sum.w / static_cast<float>(full->colors.size()));
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = full->name + " (stand-in)";
+    constexpr float kReach = 1.1f;
+    const glm::vec3 axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const glm::vec3& a : axes) {
+        mesh->vertices.push_back(c + a * h * kReach);
+        mesh->normals.push_back(a);
+        mesh->colors.push_back(mean);
+    }
+    // Each face joins one of +-x, one of +-y and one of +-z.
+    for (uint32_t x : {0u, 1u})
+        for (uint32_t y : {2u, 3u})
+            for (uint32_t z : {4u, 5u}) mesh->indices.insert(mesh->indices.end(), {x, y, z});
+    entry = {full, full->revision(), std::move(mesh)};
+    return &entry.mesh;
+}
+
 const std::shared_ptr<const engine::Mesh>* GlRenderer::ChooseMesh(const engine::RenderFrame& frame,
                                                                   const engine::RenderItem& item) {
     const std::shared_ptr<const engine::Mesh>& full = item.mesh;
@@ -276,6 +317,10 @@ const std::shared_ptr<const engine::Mesh>* GlRenderer::ChooseMesh(const engine::
     const std::shared_ptr<const engine::Mesh>* chosen = &full;
     for (float limit = kCoarseBelowPixels; (*chosen)->coarse && pixels < limit; limit *= 0.25f)
         chosen = &(*chosen)->coarse;
+    if (farStandIns_ && pixels < kStandInBelowPixels) {
+        ++standIns_;
+        return StandInFor(full);
+    }
     return chosen;
 }
 

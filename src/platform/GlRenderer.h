@@ -46,6 +46,11 @@ class GlRenderer : public engine::RenderBackend {
     // Mesh draw calls of the last frame drawn: one per mesh among the opaque
     // items (copies of a mesh are instanced), more where see-through ones interleave.
     int meshDrawsLastFrame() const { return meshDraws_; }
+    // Items of the last frame drawn as their far stand-in (see below).
+    int standInsLastFrame() const { return standIns_; }
+    // Shapes only a few pixels across are drawn as a six-vertex stand-in of
+    // their bounds; off, they keep their coarsest own level (comparisons).
+    void SetFarStandIns(bool on) { farStandIns_ = on; }
 
     // The sprite pictures, shared with the UI renderer (same context).
     GlTextureCache& textures() { return textures_; }
@@ -54,6 +59,7 @@ class GlRenderer : public engine::RenderBackend {
     void DrawSky(const engine::RenderFrame& frame);
     void DrawItems(const engine::RenderFrame& frame, bool transparent);
     void DrawSprites(const engine::RenderFrame& frame);
+    const std::shared_ptr<const engine::Mesh>* StandInFor(const std::shared_ptr<const engine::Mesh>& full);
     const std::shared_ptr<const engine::Mesh>* ChooseMesh(const engine::RenderFrame& frame,
                                                           const engine::RenderItem& item);
     bool EnsureTarget(int width, int height);
@@ -83,6 +89,17 @@ class GlRenderer : public engine::RenderBackend {
     // Shapes this small on screen (radius in pixels) are drawn coarse, and a
     // quarter of that, coarser still.
     static constexpr float kCoarseBelowPixels = 40.f;
+    // Below this radius on screen even the outline level is mostly vertex
+    // work for the software renderer: the stand-in takes over.
+    static constexpr float kStandInBelowPixels = 6.f;
+    struct StandIn {
+        std::weak_ptr<const engine::Mesh> source;  // the address may come back for another mesh
+        uint64_t revision = 0;                     // of the source when the stand-in was made
+        std::shared_ptr<const engine::Mesh> mesh;
+    };
+    std::unordered_map<const engine::Mesh*, StandIn> standInOf_;
+    bool farStandIns_ = true;
+    int standIns_ = 0;
     struct MeshExtent {
         glm::vec3 center;
         float radius;
