@@ -76,6 +76,9 @@ TEST_P(ShippedDimensionTest, APortalLeadsThroughTheOtherWorldAndBack) {
     if (GetParam() < 4) {
         EXPECT_TRUE(entries.empty());
     }
+    // From the fourth stage on, every third one crosses over, late stages too.
+    const bool crossing = GetParam() >= 4 && (GetParam() - 4) % 3 == 0;
+    EXPECT_EQ(entries.size(), crossing ? 1u : 0u);
     if (entries.empty()) {
         EXPECT_TRUE(exits.empty());
         EXPECT_EQ(wave->portalObj(), nullptr);

@@ -1,7 +1,8 @@
 // The way down the track the stage checker looks for: rows are choices,
 // steering has a reach, walls cost levels, jump pads clear what lies under
 // the jump, portals need their level and lead back, sliders can be met
-// anywhere on their rail.
+// anywhere on their rail, grind rails carry their riders, fall zones drop
+// a body on the track.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -231,6 +232,86 @@ const PadCase kPadCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Pads, StageCheckPadMoveTest, testing::ValuesIn(kPadCases),
                          [](const testing::TestParamInfo<PadCase>& info) { return info.param.name; });
+
+// A grind rail takes on whoever touches its start and carries it along its
+// curve without steering, over or into what the curve passes; past its end
+// the rider hops off and steers again. A body on the track over a fall zone
+// falls and never reaches the boss.
+using Kestrun::StageCheck::FallZoneFacts;
+using Kestrun::StageCheck::RailFacts;
+
+// A straight rail 52 long from just past z, at height y and across place x.
+RailFacts Rail(float z, float y, float x = 0.f) {
+    RailFacts r;
+    r.z = z;
+    r.length = 52.f;
+    for (float d = 0.f; d <= r.length + 1e-3f; d += r.pathStep) r.path.push_back({x, y, z + 1.f + d});
+    return r;
+}
+
+FallZoneFacts Gap(float from, float to) {
+    FallZoneFacts f;
+    f.zFrom = from;
+    f.zTo = to;
+    return f;
+}
+
+struct RailCase {
+    const char* name;
+    int startLevel;
+    std::vector<UnitFacts> units;
+    std::vector<RailFacts> rails;
+    std::vector<FallZoneFacts> falls;
+    bool reached;
+    int best;
+};
+
+[[maybe_unused]] void PrintTo(const RailCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StageCheckRailTest : public testing::TestWithParam<RailCase> {};
+
+TEST_P(StageCheckRailTest, RidesAndFallsAsTheGameMovesTheBody) {
+    const RailCase& c = GetParam();
+    StageFacts s;
+    s.startLevel = c.startLevel;
+    s.units = c.units;
+    s.rails = c.rails;
+    s.fallZones = c.falls;
+    UnitFacts boss = Fighter(1000, 0.f, 150.f);
+    boss.type = E_UnitType::E_BOSS;
+    s.boss = boss;
+    const auto result = Kestrun::StageCheck::BestLevelAtBoss(s);
+    EXPECT_EQ(result.bossReached, c.reached);
+    if (c.reached) {
+        EXPECT_EQ(result.bestLevel, c.best);
+    }
+}
+
+// A rail from z 40 lets its rider off at about z 90 and lands it about 16
+// further on.
+const RailCase kRailCases[] = {
+    {"ARailCarriesOverAWallUnderIt", 15, Wall(50, 70), {Rail(40, 3)}, {}, true, 15},
+    {"ARailRiderMeetsWhatStandsOnItsCurve", 15, {Fighter(50, 3, 70)}, {Rail(40, 0.4f, 3)}, {}, true, 5},
+    {"ARailRiderCannotSteerToWhatItPasses", 1, {Fighter(1, -3, 70)}, {Rail(40, 0.4f)}, {}, true, 1},
+    {"ARiderSteersAgainAfterTheHopOff", 1, {Fighter(1, -3, 125)}, {Rail(40, 0.4f)}, {}, true, 2},
+    {"AJumpOverTheRailsStartMissesTheRail",
+     15,
+     Join({{Piece(E_UnitType::E_JUMPPAD, 0, 30)}, Wall(50, 75)}),
+     {Rail(40, 3)},
+     {},
+     true,
+     5},
+    {"RunningOntoAFallZoneNeverReachesTheBoss", 1, {}, {}, {Gap(50, 70)}, false, 0},
+    {"AJumpClearsAShortFallZone", 1, {Piece(E_UnitType::E_JUMPPAD, 0, 40)}, {}, {Gap(50, 65)}, true, 1},
+    {"ARailHighOverAFallZoneCarriesAcross", 1, {}, {Rail(40, 3)}, {Gap(60, 80)}, true, 1},
+    {"ARailLowOverAFallZoneDropsItsRider", 1, {}, {Rail(40, 0.4f)}, {Gap(60, 80)}, false, 0},
+    {"ARailThatEndsOverAFallZoneDropsItsRider", 1, {}, {Rail(40, 3)}, {Gap(92, 115)}, false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rails, StageCheckRailTest, testing::ValuesIn(kRailCases),
+                         [](const testing::TestParamInfo<RailCase>& info) { return info.param.name; });
 
 TEST(StageCheckPathTest, NoBossNoWay) {
     StageFacts s;

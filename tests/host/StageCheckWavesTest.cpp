@@ -75,6 +75,16 @@ void SetZ(Json& node, float z) {
     node["transform"]["position"][2] = z;
 }
 
+// The wave's traversal pieces: a grind rail from z 95 (past the last
+// fighter, its rider down again by the boss) and a stretch without track
+// from `gapZ`, 20 long.
+void AddRailAndGap(Json& wave, float gapZ, float railX = 0.f) {
+    wave["children"].push_back(
+        {{"name", "Traversal"},
+         {"children", Json::array({Placed("Rail", "Prefabs/Tracks/GrindRail_Wave", railX, 95),
+                                   Placed("Gap", "Prefabs/Tracks/FallZone_Starter", 0, gapZ)})}});
+}
+
 class StageCheckWavesTest : public testing_support::EngineTest {
   protected:
     void TearDown() override {
@@ -134,7 +144,8 @@ TEST_F(StageCheckWavesTest, AWaveThatIsNotJsonFailsToLoad) {
 }
 
 // The path model moves the player by what each pad starts, so the facts must
-// tell the pads apart and know where a wall ride ends.
+// tell the pads apart, know where a wall ride ends, where a rail's curve runs
+// and where the track is missing.
 TEST_F(StageCheckWavesTest, ReadsWhatEachPadStartsAndWhereWallRidesEnd) {
     using Kestrun::StageCheck::PadMove;
     Json wave = IntactWave();
@@ -146,7 +157,9 @@ TEST_F(StageCheckWavesTest, ReadsWhatEachPadStartsAndWhereWallRidesEnd) {
     wave["children"].push_back(
         {{"name", "Traversal"},
          {"children", Json::array({Placed("ExitB", "Prefabs/Tracks/FallZone_Exiter", 0, 120),
-                                   Placed("ExitA", "Prefabs/Tracks/FallZone_Exiter", 0, 85)})}});
+                                   Placed("ExitA", "Prefabs/Tracks/FallZone_Exiter", 0, 85),
+                                   Placed("Rail", "Prefabs/Tracks/GrindRail_Wave", 1, 130),
+                                   Placed("Gap", "Prefabs/Tracks/FallZone_Starter", 0, 60)})}});
     ASSERT_TRUE(Boot(wave.dump()));
     const Kestrun::StageCheck::StageFacts facts = Kestrun::StageCheck::LoadStage(1);
     std::map<std::string, PadMove> pads;
@@ -158,6 +171,37 @@ TEST_F(StageCheckWavesTest, ReadsWhatEachPadStartsAndWhereWallRidesEnd) {
                                                   {"WallR", PadMove::WallRideRight}};
     EXPECT_EQ(pads, expected);
     EXPECT_EQ(facts.wallRideEnds, (std::vector<float>{85.f, 120.f}));
+    // The rail's curve runs from a metre past its start up to 3.2 and down
+    // again 51 further on, in world space.
+    ASSERT_EQ(facts.rails.size(), 1u);
+    const auto& rail = facts.rails[0];
+    EXPECT_FLOAT_EQ(rail.z, 130.f);
+    EXPECT_FLOAT_EQ(rail.x, 1.f);
+    EXPECT_NEAR(rail.halfWidth, 4.2f, 1e-4f);
+    ASSERT_GE(rail.path.size(), 200u);
+    EXPECT_NEAR(rail.path.front().z, 131.f, 1e-3f);
+    EXPECT_NEAR(rail.path.back().z, 182.f, 1e-3f);
+    EXPECT_NEAR(rail.path.front().x, 1.f, 1e-3f);
+    float top = 0.f;
+    for (const auto& p : rail.path) top = std::max(top, p.y);
+    EXPECT_NEAR(top, 3.2f, 0.05f);
+    EXPECT_GT(rail.length, 51.f);  // longer than its run along z: it climbs
+    EXPECT_NEAR(rail.pathStep * static_cast<float>(rail.path.size() - 1), rail.length, 1e-3f);
+    ASSERT_EQ(facts.fallZones.size(), 1u);
+    EXPECT_FLOAT_EQ(facts.fallZones[0].zFrom, 60.f);
+    EXPECT_FLOAT_EQ(facts.fallZones[0].zTo, 80.f);
+    EXPECT_NEAR(facts.fallZones[0].top, 1.8f, 1e-4f);
+}
+
+// The rail climbs over the stretch without track: its rider passes.
+TEST_F(StageCheckWavesTest, ARailOverAStretchWithoutTrackIsPassed) {
+    Json wave = IntactWave();
+    AddRailAndGap(wave, 108);
+    const auto report = Check(wave);
+    EXPECT_EQ(report.failedStages, 0);
+    EXPECT_EQ(report.lines,
+              std::vector<std::string>{"stage 1: length 330 m, 3 enemies, 0 diamonds, best level "
+                                       "at the boss 7 vs boss 7"});
 }
 
 struct BrokenWave {
@@ -229,6 +273,14 @@ const BrokenWave kBroken[] = {
      "the wave has no point bars"},
     {"BossPastTheFinishLine", [](Json& w) { SetZ(Child(w, "Boss"), 210); },
      "the boss at z 210.0 stands past the finish line at z 200.0"},
+    {"ARailThatEndsOverAStretchWithoutTrack", [](Json& w) { AddRailAndGap(w, 140); },
+     "the grind rail at z 95.0 carries the player into the fall zone from z 140.0 to 160.0, at z 140.2 1.5 "
+     "up"},
+    {"ARailWhoseRiderFallsFindsNoWayToTheBoss", [](Json& w) { AddRailAndGap(w, 140); },
+     "no way down the track reaches the boss"},
+    {"ARailThatLeadsOffTheTrack", [](Json& w) { AddRailAndGap(w, 400, 6.f); },
+     "the grind rail at z 95.0 lets the player off the track at z 144.4, x 6.0 from the middle (the lane "
+     "reaches 4.0)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Waves, StageCheckBrokenWaveTest, testing::ValuesIn(kBroken),

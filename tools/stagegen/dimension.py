@@ -14,6 +14,7 @@ and the skyline the game scene carries.
 
 Called from make_stage.py (the templates and the scene's references) and
 from waves.py (the section, the backgrounds and the wave's portal)."""
+import random
 
 OFFSET_X = 1000.0  # where the other world lies along x
 LANES = [-2.5, 0.0, 2.5]
@@ -23,7 +24,12 @@ FIRST_STAGE = 4
 PORTAL_LEVEL = 5
 CLEAR_AFTER = 30.0  # open track past the entry portal, so its lane is free to take
 PORTAL_SHARE = 0.5  # of the expected level at the portal: the level it asks
+# A first-round portal comes before the rows that make the most of a good
+# player's level (ladders, rows past a hundred), so it asks less.
+EARLY_PORTAL_SHARE = 0.35
 GATE_SNAKE = 10  # weak enemies in the other world's first row
+PAST_GATE = 12.0  # a first-round portal stands this far past its row's gate
+PORTAL_SEED = 7000  # of a first-round portal's own random source, plus the stage
 
 GATE_TRACK = "#3A2466"
 GATE_TRACK_ALT = "#452B78"
@@ -224,15 +230,27 @@ def portal_section(layout, z):
     doubles the level, so the crossing pays more than the rows it skips
     (payoff() says by how much)."""
     boss_z = layout.d["length"] - 60
-    # It comes in the pattern's second round, once the player has grown.
+    # It comes in the pattern's second round, once the player has grown;
+    # where that round would bring it too near the boss, it comes in the
+    # first, past the row it stands for.
     early = layout.row < len(layout.d["pattern"])
+    if early and not getattr(layout, "portal", None) and not _second_round_fits(layout, boss_z):
+        return _past_gate(layout, z)
     if early or getattr(layout, "portal", None) or z + STRETCH + 60 > boss_z - 50:
         return layout.gate(z)
-    rng = layout.rng
-    lane = rng.choice(LANES)
+    _open(layout, z, layout.rng)
+    return CLEAR_AFTER
+
+
+def _open(layout, z, rng, lane=None, share=PORTAL_SHARE):
+    """The entry portal at z in `lane` (one drawn from rng without), asking
+    `share` of the expected level, the other world's rows and its exit
+    portal."""
+    if lane is None:
+        lane = rng.choice(LANES)
     # Within reach of a player who took half of what the rows offered: one
     # who dodged more than that stays in the normal world.
-    level = max(PORTAL_LEVEL, int(layout.level * PORTAL_SHARE))
+    level = max(PORTAL_LEVEL, int(layout.level * share))
     layout.enemies.append(_unit("Row%02d_Portal" % layout.row, "Prefabs/Tracks/Portal", lane, z, level))
     x0 = OFFSET_X
     layout.enemies.append(_snake("Row%02d_GateSnake" % layout.row, x0 + rng.choice(LANES), z + 25, GATE_SNAKE,
@@ -253,7 +271,30 @@ def portal_section(layout, z):
                            "transform": {"position": [x0, 0, z + STRETCH]}})
     layout.portal = {"exit": "Enemies/" + exit_name, "start": z - 30, "end": z + STRETCH + 30,
                      "z": z, "level_in": layout.level, "level_out": reach}
-    return CLEAR_AFTER
+
+
+def _second_round_fits(layout, boss_z):
+    """Whether the stage gets its portal in the pattern's second round: a
+    trial build of a fresh copy that keeps the first round's portal row a
+    gate."""
+    if getattr(layout, "trial", False):
+        return True
+    trial = type(layout)(layout.n, layout.h)
+    trial.trial = True
+    trial.build(boss_z)
+    return bool(getattr(trial, "portal", None))
+
+
+def _past_gate(layout, z):
+    """The row's gate as the stage had it, and the entry portal in its lane
+    to take PAST_GATE further on. The portal draws from its own random
+    source, so the normal track's rows and the level the stage expects stay
+    as they were without it."""
+    span = layout.gate(z)
+    take_x = next(e["transform"]["position"][0] for e in layout.enemies
+                  if e["name"] == "Row%02d_Take" % layout.row)
+    _open(layout, z + PAST_GATE, random.Random(PORTAL_SEED + layout.n), take_x, EARLY_PORTAL_SHARE)
+    return span
 
 
 def payoff(layout):

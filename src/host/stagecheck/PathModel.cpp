@@ -11,13 +11,16 @@
 #include <vector>
 
 #include "encounters/WaveInfo.h"
+#include "host/stagecheck/FallZones.h"
 #include "host/stagecheck/LevelRules.h"
+#include "host/stagecheck/RailRide.h"
 
 namespace Kestrun::StageCheck {
 namespace {
 
 constexpr float kEps = 1e-3f;
 constexpr int kMaxPortals = 64;
+constexpr float kFallProbeStep = 0.25f;  // along z between the places a fall is looked for
 
 int DimensionOf(float x) {
     return x > WaveInfo::anotherDimensionPosX * 0.5f ? 1 : 0;
@@ -31,6 +34,7 @@ struct Row {
     int dim = 0;
     bool boss = false;
     std::vector<int> units;  // indices into the stage's units, along z
+    std::vector<int> rails;  // indices into the stage's rails whose start is here
 };
 
 struct State {
@@ -41,7 +45,9 @@ struct State {
     float moveFrom = NAN;  // z of the pad whose move is running
     PadMove move = PadMove::Jump;
     uint64_t portalsUsed = 0;
-    float normalZ = 0.f;  // how far the normal track has been run
+    float normalZ = 0.f;             // how far the normal track has been run
+    int rail = -1;                   // the rail whose ride (or hop off) is running
+    float railX = 0.f, railZ = 0.f;  // where that rail took the body on
 };
 
 class Walker {
@@ -64,15 +70,16 @@ class Walker {
             if (Best(st) > st.level) continue;  // a better state took its place
             const Row* row = NextRow(st);
             if (!row) continue;
+            const float natural = NaturalX(st, row->z);
             if (row->boss) {
+                if (Falls(st, row->z, natural)) continue;
                 result.bossReached = true;
                 result.bestLevel = std::max(result.bestLevel, st.level);
                 continue;
             }
-            const float natural = NaturalX(st, row->z);
             const float reach = s_.steerSpeed * SteerSeconds(st, row->z);
             for (float x : Places(*row, st, natural))
-                if (std::abs(x - natural) <= reach + kEps) Push(Enter(st, *row, x));
+                if (std::abs(x - natural) <= reach + kEps && !Falls(st, row->z, x)) Push(Enter(st, *row, x));
         }
         return result;
     }
@@ -81,28 +88,36 @@ class Walker {
     void BuildRows() {
         const UnitFacts& boss = *s_.boss;
         const int bossDim = DimensionOf(boss.x);
-        std::vector<int> order;
+        // What meets the body along z: a unit, or a rail's start (-1 - its index).
+        struct Thing {
+            float x, z;
+            int level;
+            int index;
+        };
+        std::vector<Thing> order;
         for (int i = 0; i < static_cast<int>(s_.units.size()); ++i) {
             const UnitFacts& u = s_.units[i];
-            // What lies past the boss on its own track belongs to the end game.
-            if (DimensionOf(u.x) == bossDim && u.z >= boss.z) continue;
-            order.push_back(i);
+            order.push_back({u.x, u.z, u.fight.level, i});
         }
-        std::sort(order.begin(), order.end(), [&](int a, int b) {
-            const UnitFacts& ua = s_.units[a];
-            const UnitFacts& ub = s_.units[b];
-            return std::tie(ua.z, ua.fight.level) < std::tie(ub.z, ub.fight.level);
+        for (int i = 0; i < static_cast<int>(s_.rails.size()); ++i)
+            order.push_back({s_.rails[i].x, s_.rails[i].z, 0, -1 - i});
+        // What lies past the boss on its own track belongs to the end game.
+        std::erase_if(order, [&](const Thing& t) { return DimensionOf(t.x) == bossDim && t.z >= boss.z; });
+        std::sort(order.begin(), order.end(), [](const Thing& a, const Thing& b) {
+            return std::tie(a.z, a.level, a.index) < std::tie(b.z, b.level, b.index);
         });
         for (int dim = 0; dim < 2; ++dim) {
-            for (int i : order) {
-                const UnitFacts& u = s_.units[i];
-                if (DimensionOf(u.x) != dim) continue;
-                if (rows_.empty() || rows_.back().dim != dim || u.z - rows_.back().z >= cfg_.rowDepth)
-                    rows_.push_back({u.z, dim, false, {}});
-                rows_.back().units.push_back(i);
+            for (const Thing& t : order) {
+                if (DimensionOf(t.x) != dim) continue;
+                if (rows_.empty() || rows_.back().dim != dim || t.z - rows_.back().z >= cfg_.rowDepth)
+                    rows_.push_back({t.z, dim, false, {}, {}});
+                if (t.index >= 0)
+                    rows_.back().units.push_back(t.index);
+                else
+                    rows_.back().rails.push_back(-1 - t.index);
             }
         }
-        rows_.push_back({boss.z, bossDim, true, {}});
+        rows_.push_back({boss.z, bossDim, true, {}, {}});
         std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.z < b.z; });
     }
 
@@ -113,6 +128,25 @@ class Walker {
     }
 
     bool Moving(const State& st) const { return !std::isnan(st.moveFrom); }
+    bool Riding(const State& st) const { return st.rail >= 0; }
+
+    // The running rail ride, made once for each place a rail took a body on.
+    const std::vector<RidePoint>& Ride(const State& st) const {
+        const auto key = std::make_tuple(st.rail, Cm(st.railX), Cm(st.railZ));
+        auto it = rides_.find(key);
+        if (it == rides_.end())
+            it = rides_.emplace(key, RideFrom(s_.rails[st.rail], {st.railX, 0.f, st.railZ}, s_.runSpeed))
+                     .first;
+        return it->second;
+    }
+    // Seconds since the rail took the body on when it is at `z`, past the ride too.
+    float RideSeconds(const State& st, float z) const {
+        const std::vector<RidePoint>& ride = Ride(st);
+        if (z <= ride.back().z) return RideAt(ride, z).seconds;
+        return ride.back().seconds + (z - ride.back().z) / s_.runSpeed;
+    }
+    // Whether the body at `z` is still held on the rail (no steering).
+    bool OnRail(const State& st, float z) const { return Riding(st) && z <= LetOff(Ride(st)).z + kEps; }
     static bool OnWall(PadMove m) { return m == PadMove::WallRideLeft || m == PadMove::WallRideRight; }
 
     // Where the next wall-ride end takes a rider off the wall (never, when
@@ -187,6 +221,7 @@ class Walker {
 
     // Seconds to run from the state to `z`: the move sets the pace.
     float Seconds(const State& st, float z) const {
+        if (Riding(st)) return RideSeconds(st, z) - RideSeconds(st, st.z);
         if (!Moving(st)) return (z - st.z) / s_.runSpeed;
         return TimeSincePad(st, z) - TimeSincePad(st, st.z);
     }
@@ -194,12 +229,17 @@ class Walker {
     // Of those seconds, the ones the player can steer in: not on the way
     // out to the wall nor along it.
     float SteerSeconds(const State& st, float z) const {
+        if (Riding(st)) {
+            const float from = std::max(RideSeconds(st, st.z), LetOff(Ride(st)).seconds);
+            return std::max(0.f, RideSeconds(st, z) - from);
+        }
         if (!Moving(st) || !OnWall(st.move)) return Seconds(st, z);
         const float from = std::max(TimeSincePad(st, st.z), WallSeconds(st));
         return std::max(0.f, TimeSincePad(st, z) - from);
     }
 
     float HeightAt(const State& st, float z) const {
+        if (Riding(st)) return z > Ride(st).back().z ? 0.f : RideAt(Ride(st), z).y;
         if (!Moving(st) || z < st.moveFrom || z - st.moveFrom >= MoveLength(st)) return 0.f;
         const float t = TimeInMove(st, z - st.moveFrom);
         const float pi = std::numbers::pi_v<float>;
@@ -220,6 +260,12 @@ class Walker {
     // Where the body is at `z` without steering: a wall ride carries it out
     // to the wall, holds it there and drifts it back toward the middle.
     float NaturalX(const State& st, float z) const {
+        if (Riding(st)) {
+            // On the rail the curve places the body; off it, it goes straight on.
+            const RidePoint& off = LetOff(Ride(st));
+            if (z <= off.z) return RideAt(Ride(st), z).x;
+            return st.z >= off.z ? st.x : off.x;
+        }
         if (!Moving(st) || !OnWall(st.move)) return st.x;
         const float side = st.move == PadMove::WallRideLeft ? -1.f : 1.f;
         const float c = CentreOf(st.dim);
@@ -237,6 +283,22 @@ class Walker {
         const float drift = std::max(0.f, std::min(tz, off + cfg_.wallExitSeconds) - std::max(ts, off));
         const float x = startX - side * cfg_.wallExitDrift * drift;
         return std::clamp(x, c - s_.moveMaxX - cfg_.wallOutset, c + s_.moveMaxX + cfg_.wallOutset);
+    }
+
+    // Whether the body, going from the state to `x` at `z` (steering evenly
+    // along the way), touches a fall zone.
+    bool Falls(const State& st, float z, float x) const {
+        if (z <= st.z || std::none_of(s_.fallZones.begin(), s_.fallZones.end(),
+                                      [&](const FallZoneFacts& f) { return f.zTo >= st.z && f.zFrom <= z; }))
+            return false;
+        const float shift = x - NaturalX(st, z);
+        const int steps = std::max(1, static_cast<int>(std::ceil((z - st.z) / kFallProbeStep)));
+        for (int k = 0; k <= steps; ++k) {
+            const float share = static_cast<float>(k) / static_cast<float>(steps);
+            const float at = st.z + (z - st.z) * share;
+            if (FallZoneAt(s_, NaturalX(st, at) + shift * share, HeightAt(st, at), at)) return true;
+        }
+        return false;
     }
 
     std::vector<float> Places(const Row& row, const State& st, float natural) const {
@@ -267,6 +329,7 @@ class Walker {
         st.z = row.z;
         st.x = x;
         if (Moving(from) && row.z - from.moveFrom >= MoveLength(from)) st.moveFrom = NAN;
+        if (Riding(from) && row.z > Ride(from).back().z) st.rail = -1;
         if (st.dim == 0) st.normalZ = std::max(st.normalZ, st.z);
         const float y = HeightAt(from, row.z);
         for (int i : row.units) {
@@ -276,9 +339,10 @@ class Walker {
             const uint64_t bit = i < kMaxPortals ? (uint64_t{1} << i) : 0;
             switch (u.type) {
                 case E_UnitType::E_JUMPPAD:
-                    // The new move cuts off the running one.
+                    // The new move cuts off the running one, a rail ride too.
                     st.move = u.pad;
                     st.moveFrom = u.z;
+                    st.rail = -1;
                     break;
                 case E_UnitType::E_PORTAL:
                     if (st.dim == 0 && !(st.portalsUsed & bit) && st.level >= u.fight.initialLevel) {
@@ -286,6 +350,7 @@ class Walker {
                         st.dim = 1;
                         st.x += WaveInfo::anotherDimensionPosX;
                         st.moveFrom = NAN;
+                        st.rail = -1;
                         return st;  // the rest of this row is on the other track
                     }
                     break;
@@ -296,6 +361,7 @@ class Walker {
                         const float back = s_.portalObjZ ? *s_.portalObjZ + cfg_.returnOffsetZ : st.z;
                         st.z = std::max(back, st.normalZ);
                         st.moveFrom = NAN;
+                        st.rail = -1;
                         return st;
                     }
                     break;
@@ -303,14 +369,34 @@ class Walker {
                     break;
             }
         }
+        // A rail's start takes on a body that touches it, unless the body is
+        // held on a rail already; whatever move ran is cut off.
+        for (int r : row.rails) {
+            const RailFacts& rail = s_.rails[r];
+            if (OnRail(st, row.z)) break;
+            if (std::abs(x - rail.x) >= rail.halfWidth + s_.playerHalfWidth) continue;
+            if (!(y < rail.top && y + s_.playerHeight > rail.bottom)) continue;
+            st.rail = r;
+            st.railX = x;
+            st.railZ = row.z;
+            st.moveFrom = NAN;
+        }
         return st;
     }
 
-    using Key = std::tuple<long, int, long, long, int, uint64_t, long>;
+    using Key = std::tuple<long, int, long, long, int, uint64_t, long, int, long, long>;
     static long Cm(float v) { return std::isnan(v) ? -1000000000L : std::lround(v * 100.f); }
     static Key KeyOf(const State& st) {
-        return {Cm(st.z),       st.dim,        Cm(st.x), Cm(st.moveFrom), static_cast<int>(st.move),
-                st.portalsUsed, Cm(st.normalZ)};
+        return {Cm(st.z),
+                st.dim,
+                Cm(st.x),
+                Cm(st.moveFrom),
+                static_cast<int>(st.move),
+                st.portalsUsed,
+                Cm(st.normalZ),
+                st.rail,
+                st.rail >= 0 ? Cm(st.railX) : 0L,
+                st.rail >= 0 ? Cm(st.railZ) : 0L};
     }
     int Best(const State& st) const {
         auto it = best_.find(KeyOf(st));
@@ -332,6 +418,7 @@ class Walker {
     const StageFacts& s_;
     const PathModelSettings& cfg_;
     std::vector<Row> rows_;
+    mutable std::map<std::tuple<int, long, long>, std::vector<RidePoint>> rides_;
     std::map<Key, int> best_;
     std::priority_queue<State, std::vector<State>, Later> open_;
 };

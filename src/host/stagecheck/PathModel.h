@@ -18,6 +18,13 @@
 //   height, along the wall at 1.3 times the run speed without steering until
 //   the next wall-ride end, then 0.6 s back down at the run speed drifting
 //   seven units a second toward the track's middle, steering again;
+// - a grind rail's start takes on a body that touches it (not one held on
+//   a rail already) and cuts off the running move; the body follows the
+//   rail's curve as the game moves it (see RailRide.h), without steering,
+//   touching what the curve runs into, then hops off and steers again; a
+//   jump pad touched on the way cuts the ride off;
+// - a body touching a fall zone (on the track over a stretch without
+//   track) falls: that way ends there;
 // - an entry portal crossed at its level or above moves the player to the
 //   other dimension, an exit portal back, to the wave's portal object + 8
 //   (or the same z when the wave names none); the normal track already

@@ -40,6 +40,30 @@ struct UnitFacts {
     FightFacts fight;
 };
 
+struct Point3 {
+    float x = 0.f, y = 0.f, z = 0.f;
+};
+
+// A grind rail as the game runs it: its start box takes on a body that
+// touches it, which then follows the curve at the run speed.
+struct RailFacts {
+    std::string name;
+    float x = 0.f, z = 0.f;         // the start box's centre on the track
+    float halfWidth = 4.2f;         // sideways half-extent of the start box
+    float bottom = 0.f, top = 2.f;  // world heights of the start box
+    float length = 0.f;             // of the curve, in world units
+    float pathStep = 0.25f;         // of the curve's length between two points of `path`
+    std::vector<Point3> path;       // world points of the curve from its start to its end
+};
+
+// A stretch without track: a body that touches the box starts to fall.
+struct FallZoneFacts {
+    float x = 0.f;
+    float halfWidth = 4.2f;
+    float zFrom = 0.f, zTo = 0.f;
+    float bottom = 0.f, top = 1.8f;  // world heights: a body above the top passes over
+};
+
 struct PointBarFacts {
     float z = 0.f;
     float multiply = 1.f;
@@ -58,6 +82,8 @@ struct StageFacts {
     std::vector<PointBarFacts> pointBars;  // along z
     std::optional<float> portalObjZ;       // where leaving the other dimension returns to (+ the offset)
     std::vector<float> wallRideEnds;       // along z: where a rider is taken off the wall
+    std::vector<RailFacts> rails;          // along z of their start
+    std::vector<FallZoneFacts> fallZones;  // along z
     int diamonds = 0;
     int startLevel = 1;
     float startX = 0.f, startZ = 0.f;

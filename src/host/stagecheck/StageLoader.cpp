@@ -10,6 +10,8 @@
 #include "encounters/AI_JumpPad_Ilsum.h"
 #include "encounters/AI_JumpPad_WallRide.h"
 #include "encounters/AI_Track_FallZoneExiter.h"
+#include "encounters/AI_Track_FallZoneStarter.h"
+#include "encounters/AI_Track_GrindRail.h"
 #include "encounters/BaseItemAI.h"
 #include "encounters/BattleItem.h"
 #include "encounters/BossEnemy.h"
@@ -28,6 +30,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "host/stagecheck/LevelRules.h"
 #include "host/stagecheck/WaveReferences.h"
+#include "kit/spline/SplinePath.h"
 #include "run/BattleManager.h"
 #include "run/Player.h"
 
@@ -99,6 +102,60 @@ class ProblemLog {
     int id_ = 0;
 };
 
+// The world extent of an object's box along z.
+std::pair<float, float> DepthOf(const engine::GameObject& go) {
+    const engine::Transform* t = go.transform();
+    const float z = t->position().z;
+    const auto* c = go.GetComponent<engine::BoxCollider>();
+    if (!c) return {z, z};
+    const float s = std::abs(t->lossyScale().z);
+    return {z + (c->center.z - c->size.z * 0.5f) * s, z + (c->center.z + c->size.z * 0.5f) * s};
+}
+
+std::vector<FallZoneFacts> FallZones() {
+    std::vector<FallZoneFacts> out;
+    for (AI_Track_FallZoneStarter* f : engine::FindObjectsOfType<AI_Track_FallZoneStarter>(true)) {
+        const engine::GameObject& go = *f->gameObject();
+        const Box box = ContactBox(go);
+        const auto [from, to] = DepthOf(go);
+        out.push_back({f->transform()->position().x, box.halfWidth, from, to, box.bottom, box.top});
+    }
+    std::sort(out.begin(), out.end(),
+              [](const FallZoneFacts& a, const FallZoneFacts& b) { return a.zFrom < b.zFrom; });
+    return out;
+}
+
+// Each rail's start box and its curve in world space, a point every
+// quarter metre of its length.
+std::vector<RailFacts> Rails() {
+    std::vector<RailFacts> out;
+    for (AI_Track_GrindRail* g : engine::FindObjectsOfType<AI_Track_GrindRail>(true)) {
+        const engine::GameObject& go = *g->gameObject();
+        RailFacts r;
+        r.name = go.name();
+        const glm::vec3 p = g->transform()->position();
+        r.x = p.x;
+        r.z = p.z;
+        const Box box = ContactBox(go);
+        r.halfWidth = box.halfWidth;
+        r.bottom = box.bottom;
+        r.top = box.top;
+        if (Quillnest::Util::SplinePath* curve = g->_splineObj.Get()) {
+            r.length = curve->Length();
+            const int points = std::max(2, static_cast<int>(std::ceil(r.length / r.pathStep)) + 1);
+            r.pathStep = r.length / static_cast<float>(points - 1);
+            for (int i = 0; i < points; ++i) {
+                const glm::vec3 q =
+                    curve->Evaluate(static_cast<float>(i) / static_cast<float>(points - 1)).position;
+                r.path.push_back({q.x, q.y, q.z});
+            }
+        }
+        out.push_back(std::move(r));
+    }
+    std::sort(out.begin(), out.end(), [](const RailFacts& a, const RailFacts& b) { return a.z < b.z; });
+    return out;
+}
+
 template <class T>
 std::vector<float> ZOf() {
     std::vector<float> out;
@@ -154,6 +211,8 @@ void ReadBattle(BattleManager& bm, StageFacts& f) {
     f.finalAttackLines = ZOf<AI_FinishLine_FinalAttack>();
     f.realLines = ZOf<AI_FinishLine_Real>();
     f.wallRideEnds = ZOf<AI_Track_FallZoneExiter>();
+    f.rails = Rails();
+    f.fallZones = FallZones();
     for (EndGame_PointBar* bar : engine::FindObjectsOfType<EndGame_PointBar>(true))
         f.pointBars.push_back({bar->transform()->position().z, bar->multiply()});
     std::sort(f.pointBars.begin(), f.pointBars.end(),

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "encounters/WaveInfo.h"
 #include "host/stagecheck/EndGameWalk.h"
+#include "host/stagecheck/FallZones.h"
 #include "host/stagecheck/LevelRules.h"
+#include "host/stagecheck/RailRide.h"
 #include "run/BattleManager.h"
 
 namespace Kestrun::StageCheck {
@@ -101,6 +104,34 @@ void CheckEndGame(const StageFacts& s, int level, std::vector<std::string>& out)
     }
 }
 
+// Every rail, ridden from the middle of its start, keeps the rider out of
+// the fall zones and lets it off on the track.
+void CheckRails(const StageFacts& s, std::vector<std::string>& out) {
+    for (const RailFacts& rail : s.rails) {
+        const std::string at = "the grind rail at z " + Metres(rail.z);
+        if (rail.path.empty()) {
+            out.push_back(at + " has no curve to ride");
+            continue;
+        }
+        const std::vector<RidePoint> ride = RideFrom(rail, {rail.x, 0.f, rail.z}, s.runSpeed);
+        for (const RidePoint& p : ride) {
+            if (const FallZoneFacts* fall = FallZoneAt(s, p.x, p.y, p.z)) {
+                out.push_back(at + " carries the player into the fall zone from z " + Metres(fall->zFrom) +
+                              " to " + Metres(fall->zTo) + ", at z " + Metres(p.z) + " " + Metres(p.y) +
+                              " up");
+                break;
+            }
+        }
+        const RidePoint& off = LetOff(ride);
+        const float centre =
+            rail.x > WaveInfo::anotherDimensionPosX * 0.5f ? WaveInfo::anotherDimensionPosX : 0.f;
+        if (std::abs(off.x - centre) > s.moveMaxX + 1e-3f)
+            out.push_back(at + " lets the player off the track at z " + Metres(off.z) + ", x " +
+                          Metres(off.x - centre) + " from the middle (the lane reaches " +
+                          Metres(s.moveMaxX) + ")");
+    }
+}
+
 bool Beats(int level, const UnitFacts& boss) {
     return boss.fight.alwaysWin || level >= boss.fight.level;
 }
@@ -117,6 +148,7 @@ StageVerdict Judge(const StageFacts& s) {
     CheckLines(s, v.failures);
     CheckBoss(s, v.failures);
     CheckBars(s, v.failures);
+    CheckRails(s, v.failures);
     if (s.boss) {
         v.path = BestLevelAtBoss(s);
         if (!v.path.bossReached)

@@ -1,8 +1,9 @@
 // Whether a built stage can be played through: it loaded cleanly, its three
 // finish lines come in their order, a boss stands before the first of them,
 // the point bars stand in the end game with rising multipliers up to the
-// configured maximum, the best way down the track beats the boss, and from
-// there the player lives through the end game to the last bar.
+// configured maximum, every grind rail keeps its rider out of the fall zones
+// and lets it off on the track, the best way down the track beats the boss,
+// and from there the player lives through the end game to the last bar.
 #pragma once
 
 #include <string>
