@@ -203,6 +203,8 @@ int RunGame(const LaunchOptions& options, const char* argv0) {
                 engine::FrontEndRequest request;
                 request.frames = options.frames.value_or(-1);
                 request.screenshot = options.screenshot;
+                request.windowWidth = options.windowWidth.value_or(0);
+                request.windowHeight = options.windowHeight.value_or(0);
                 ran = engine::GetFrontEndRunner()(engine, request);
             } else if (!options.headless) {
                 engine::Log::Warning("[GameHost] this build has no window front end; running headless");

@@ -31,7 +31,21 @@ std::string CombinationProblem(const LaunchOptions& o) {
         return "--screenshot-dir is written by --autoplay (one picture per stage) and needs it";
     if (!o.screenshotDir.empty() && o.headless)
         return "--screenshot-dir needs a renderer and cannot be combined with --headless";
+    if (o.windowWidth && o.headless)
+        return "--window-size needs a window and cannot be combined with --headless";
     return {};
+}
+
+// "WxH" with both sides whole numbers from kMinWindowSide to kMaxWindowSide.
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 8192;
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    if (!ParseNumber(text.substr(0, x), width) || !ParseNumber(text.substr(x + 1), height)) return false;
+    return width >= kMinWindowSide && width <= kMaxWindowSide && height >= kMinWindowSide &&
+           height <= kMaxWindowSide;
 }
 
 }  // namespace
@@ -89,6 +103,7 @@ std::string LaunchUsage() {
            "                      through; one line per stage, exit 1 when one fails\n"
            "  --screenshot-dir D  with --autoplay, in the window: a PNG of each stage's end\n"
            "                      screen in folder D (stage_01.png, stage_02.png, ...)\n"
+           "  --window-size WxH   the window's size in pixels (default 540x960), e.g. 1280x720\n"
            "  --lang CODE         the game's language: en, ko, ja, zh-hans, zh-hant, de, fr,\n"
            "                      es, pt, it, ru, tr, th, vi, id, hi\n"
            "  --help              show this help\n"
@@ -165,6 +180,19 @@ LaunchParse ParseLaunchOptions(const std::vector<std::string>& args) {
             if (ok && !LanguageForCode(o.lang)) {
                 result.error = "--lang needs a language code such as en or ko, not \"" + o.lang + "\"";
                 ok = false;
+            }
+        } else if (a == "--window-size") {
+            std::string text;
+            int width = 0, height = 0;
+            ok = value(text);
+            if (ok && !ParseWindowSize(text, width, height)) {
+                result.error =
+                    "--window-size needs WIDTHxHEIGHT, each from 64 to 8192 pixels, not \"" + text + "\"";
+                ok = false;
+            }
+            if (ok) {
+                o.windowWidth = width;
+                o.windowHeight = height;
             }
         } else if (a == "--ads") {
             ok = value(o.ads);

@@ -29,6 +29,8 @@ struct LaunchOptions {
     std::string report;         // autoplay: the stage report file
     std::string screenshotDir;  // autoplay in the window: one PNG per stage end in this folder
     std::string ads;            // desktop ad service mode: fill, nofill, fail, skip or slow
+    // The window's drawable size in pixels; unset keeps the portrait phone window.
+    std::optional<int> windowWidth, windowHeight;
 };
 
 struct LaunchParse {

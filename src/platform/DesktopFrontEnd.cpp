@@ -49,6 +49,10 @@ int RunDesktop(engine::Engine& engine, const engine::FrontEndRequest& request) {
     options.title = request.windowTitle;
     options.hidden = capture;
     options.offscreen = video == VideoChoice::Offscreen;
+    if (request.windowWidth > 0 && request.windowHeight > 0) {
+        options.width = request.windowWidth;
+        options.height = request.windowHeight;
+    }
     if (!session.Open(options)) {
         engine::Log::Warning("[DesktopFrontEnd] no window could be opened; running headless");
         return -1;

@@ -165,6 +165,44 @@ const ArgvCase kCases[] = {
      {"--seed", "4294967296"},
      "--seed needs a whole number from 0 to 4294967295, not \"4294967296\"",
      NoCheck},
+    {"WindowSize",
+     {"--window-size", "1280x720", "--screenshot", "x.png"},
+     "",
+     [](const LaunchOptions& o) {
+         EXPECT_EQ(o.windowWidth, 1280);
+         EXPECT_EQ(o.windowHeight, 720);
+     }},
+    {"WindowSizeSmallest",
+     {"--window-size", "64x8192"},
+     "",
+     [](const LaunchOptions& o) {
+         EXPECT_EQ(o.windowWidth, 64);
+         EXPECT_EQ(o.windowHeight, 8192);
+     }},
+    {"WindowSizeHeadless",
+     {"--headless", "--window-size", "1280x720"},
+     "--window-size needs a window and cannot be combined with --headless",
+     NoCheck},
+    {"WindowSizeOneSide",
+     {"--window-size", "1280"},
+     "--window-size needs WIDTHxHEIGHT, each from 64 to 8192 pixels, not \"1280\"",
+     NoCheck},
+    {"WindowSizeTooSmall",
+     {"--window-size", "63x720"},
+     "--window-size needs WIDTHxHEIGHT, each from 64 to 8192 pixels, not \"63x720\"",
+     NoCheck},
+    {"WindowSizeTooLarge",
+     {"--window-size", "1280x8193"},
+     "--window-size needs WIDTHxHEIGHT, each from 64 to 8192 pixels, not \"1280x8193\"",
+     NoCheck},
+    {"WindowSizeTrailing",
+     {"--window-size", "1280x720x2"},
+     "--window-size needs WIDTHxHEIGHT, each from 64 to 8192 pixels, not \"1280x720x2\"",
+     NoCheck},
+    {"WindowSizeNegative",
+     {"--window-size", "-1280x720"},
+     "--window-size needs WIDTHxHEIGHT, each from 64 to 8192 pixels, not \"-1280x720\"",
+     NoCheck},
     {"NegativeSeed",
      {"--seed", "-3"},
      "--seed needs a whole number from 0 to 4294967295, not \"-3\"",
@@ -204,8 +242,8 @@ TEST(LaunchUsageTest, EveryOptionItNamesParses) {
     const std::string usage = Kestrun::LaunchUsage();
     // A value the parser takes for each kind of placeholder.
     const std::vector<std::pair<std::string, std::string>> samples = {
-        {"N", "2"},     {"S", "7"},       {"D", "folder"}, {"FILE", "out.png"}, {"NAME", "GameScene"},
-        {"CODE", "ko"}, {"MODE", "fill"},
+        {"N", "2"},     {"S", "7"},       {"D", "folder"},     {"FILE", "out.png"}, {"NAME", "GameScene"},
+        {"CODE", "ko"}, {"MODE", "fill"}, {"WxH", "1280x720"},
     };
     size_t named = 0;
     size_t at = 0;
@@ -226,7 +264,7 @@ TEST(LaunchUsageTest, EveryOptionItNamesParses) {
         ++named;
     }
     // The options the game has, each on its own help line.
-    EXPECT_EQ(named, 17u);
+    EXPECT_EQ(named, 18u);
 }
 
 TEST(LaunchUsageTest, OffersOnlyWhatWorks) {

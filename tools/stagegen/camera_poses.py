@@ -9,7 +9,7 @@ between the two when the run starts.
 
 The finish: after the final attack the camera swings to the character's
 front right and holds it in view while the result is shown (the rig follows
-the character's z). Called from make_stage.py."""
+the character's z), below the result's panels. Called from make_stage.py."""
 import math
 
 
@@ -27,5 +27,7 @@ POSITION = (0.3, 4.8, -8.5)
 TARGET = (0.9, -0.4, 2.0)
 LOBBY = (POSITION, look_at(POSITION, TARGET))
 
-FINISH_POSITION = (8, 5.5, 4)
-FINISH = (FINISH_POSITION, look_at(FINISH_POSITION, (0, 2, 0)))
+FINISH_POSITION = (10, 5.5, 5)
+# Aimed above the character's head, so the character stands in the lower part
+# of the screen, below the result's bonus panel, with room for a larger body.
+FINISH = (FINISH_POSITION, look_at(FINISH_POSITION, (0, 4.2, 0)))

@@ -147,7 +147,7 @@ def lobby_canvas():
     ms.write("UI/LobbyCanvas.json", ms.node("LobbyCanvas", comps=[
         full, ms.comp("engine::Canvas", sortingOrder=10),
         ms.comp("engine::CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1080, 1920],
-                matchWidthOrHeight=0.5),
+                screenMatchMode="Expand"),
         ms.comp("Kestrun::Lobby::UI::LobbyUIMain",
                 _fullScreenView=ref("Lobby", "Kestrun::Lobby::UI::FullScreenView"),
                 _topView=ref("TopView", "Kestrun::Lobby::UI::TopView"),

@@ -12,6 +12,7 @@ import dimension
 import hud
 import camera_poses
 import player_fx
+import screen_fit
 import traversal
 import waves
 from lobby import lobby_canvas
@@ -526,7 +527,8 @@ def scene():
                                        "alphaKeys": [{"alpha": 0, "time": 0}, {"alpha": 1, "time": 1}]},
                      heightGradient={"colorKeys": [{"color": "#A7C2DB", "time": 0}, {"color": "#A7C2DB", "time": 1}],
                                      "alphaKeys": [{"alpha": 0, "time": 0}, {"alpha": 0.8, "time": 1}]},
-                     startDistance=15, endDistance=230, heightBottom=-8, heightTop=0.5)], tag="MainCamera"),
+                     startDistance=15, endDistance=230, heightBottom=-8, heightTop=0.5),
+                screen_fit.camera_fit(comp)], tag="MainCamera"),
             node("Confetti", children=confetti), dimension.skyline({"node": node, "mesh": mesh})]),
         node("ObjectPoolLayer"),
         node("Battle", comps=[comp("Kestrun::BattleManager",

@@ -14,6 +14,7 @@ struct FrontEndRequest {
     int frames = -1;         // stop after this many frames; -1 runs until the window closes
     std::string screenshot;  // write a PNG of the last frame here, rendered offscreen
     std::string windowTitle = "Kestrun";
+    int windowWidth = 0, windowHeight = 0;  // 0 keeps the front end's portrait window
 };
 
 // Runs the frame loop; returns the number of frames stepped, or -1 when the

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -17,6 +18,7 @@
 #include "data/profile/User.h"
 #include "engine/Camera.h"
 #include "engine/SceneManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -279,7 +281,160 @@ TEST_P(LobbyLayoutTest, TheStageRowAndTheTutorialCoverNoControlAndTheLabelSitsBe
 INSTANTIATE_TEST_SUITE_P(Screens, LobbyLayoutTest,
                          ::testing::Values(ScreenCase{"Phone540x960", 540, 960},
                                            ScreenCase{"Phone1080x1920", 1080, 1920},
-                                           ScreenCase{"TallPhone1080x2340", 1080, 2340}),
+                                           ScreenCase{"TallPhone1080x2340", 1080, 2340},
+                                           ScreenCase{"Landscape1280x720", 1280, 720},
+                                           ScreenCase{"Tablet1536x2048", 1536, 2048}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ShapeCase {
+    const char* name;
+    int width, height;
+    bool running;
+};
+
+class ScreenShapeTest : public LobbyLookSceneTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+// The world and the UI keep their proportions on every window shape: the head
+// (a rigid part, so the running pose does not change its size) measured
+// against a UI element of the same moment, on the reference portrait screen
+// and then on the shape of the case.
+TEST_P(ScreenShapeTest, TheCharacterKeepsItsSizeNextToTheUiAndStaysOnScreen) {
+    input().SetScreenSize(1080, 1920);
+    BattleManager* bm = Open();
+    ASSERT_NE(bm, nullptr);
+    Player* p = bm->player.Get();
+    ASSERT_NE(p, nullptr);
+    if (GetParam().running) {
+        ASSERT_TRUE(StartRun(bm));
+        Step(70);  // the camera settled behind the character
+    }
+    // The skin shop's entry in the lobby, the coin counter's frame in the run.
+    const char* element = GetParam().running ? "Frame" : "Skin";
+    struct Measure {
+        engine::Rect head, ui;
+        glm::vec2 screen;
+    };
+    const auto measure = [&]() -> Measure {
+        const engine::UiFrame frame = engine::UiFrame::Collect();
+        const engine::UiDraw* d = frame.Find(element);
+        if (!d) return {};
+        return {ScreenBounds(Head(p)), d->screen, engine::Camera::main()->pixelSize()};
+    };
+    const Measure reference = measure();
+    ASSERT_GT(reference.head.height, 0.f);
+    ASSERT_GT(reference.ui.height, 0.f) << element;
+
+    input().SetScreenSize(GetParam().width, GetParam().height);
+    Step(2);
+    const Measure shaped = measure();
+    ASSERT_GT(shaped.head.height, 0.f);
+    ASSERT_GT(shaped.ui.height, 0.f) << element;
+    EXPECT_NEAR((shaped.head.height / shaped.ui.height) / (reference.head.height / reference.ui.height), 1.f,
+                0.08f)
+        << "head " << shaped.head.height << " px next to " << element << " " << shaped.ui.height << " px";
+    const float referenceAspect = reference.screen.x / reference.screen.y;
+    if (shaped.screen.x / shaped.screen.y >= referenceAspect) {
+        EXPECT_NEAR((shaped.head.height / shaped.screen.y) / (reference.head.height / reference.screen.y),
+                    1.f, 0.05f)
+            << "as wide as portrait or wider: the same share of the screen's height";
+    } else {
+        EXPECT_NEAR((shaped.head.height / shaped.screen.x) / (reference.head.height / reference.screen.x),
+                    1.f, 0.05f)
+            << "taller than portrait: the same share of the screen's width";
+    }
+
+    const engine::Rect body = ScreenBounds(p->Skin()->transform());
+    ASSERT_GT(body.width, 0.f);
+    EXPECT_GE(body.xMin(), 0.f);
+    EXPECT_LE(body.xMax(), shaped.screen.x);
+    EXPECT_GE(body.yMin(), 0.f);
+    EXPECT_LE(body.yMax(), shaped.screen.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeTest,
+                         ::testing::Values(ShapeCase{"LobbyLandscape1280x720", 1280, 720, false},
+                                           ShapeCase{"LobbyTablet1536x2048", 1536, 2048, false},
+                                           ShapeCase{"LobbyTallPhone1080x2340", 1080, 2340, false},
+                                           ShapeCase{"LobbyPhone540x960", 540, 960, false},
+                                           ShapeCase{"RunLandscape1280x720", 1280, 720, true},
+                                           ShapeCase{"RunTablet1536x2048", 1536, 2048, true},
+                                           ShapeCase{"RunTallPhone1080x2340", 1080, 2340, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ResultCase {
+    const char* name;
+    int width, height;
+    int bodyScaleIndex;  // transcend step; 0 is the normal size
+};
+
+class ResultFramingTest : public LobbyLookSceneTest, public ::testing::WithParamInterface<ResultCase> {};
+
+// After the finish the result counts the coins up on a panel over the scene;
+// the character who won them stands in view below it, not behind it or the
+// title, for as long as the count runs.
+TEST_P(ResultFramingTest, TheCharacterStandsClearOfTheBonusPanelWhileItCountsUp) {
+    input().SetScreenSize(GetParam().width, GetParam().height);
+    BattleManager* bm = Open();
+    ASSERT_NE(bm, nullptr);
+    Player* p = bm->player.Get();
+    ASSERT_NE(p, nullptr);
+    engine::Animator* animator = p->animator.Get();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_TRUE(StartRun(bm));
+    Step(30);
+    p->SetTranscendBodyScale(GetParam().bodyScaleIndex);
+    bm->SwitchPhase(E_GamePhase::ENDGAME);
+    Step(70);
+    bm->SwitchPhase(E_GamePhase::ENDGAME_CLIMAX);
+    // The finish line is reached after the final attack's leap has landed.
+    Step();
+    for (int i = 0; i < 600 && animator->GetCurrentStateName(0) == "EndGame_Finish"; ++i) Step();
+    ASSERT_NE(animator->GetCurrentStateName(0), "EndGame_Finish");
+    bm->SwitchPhase(E_GamePhase::ENDGAME_FINISH);
+
+    const auto countUp = [] {
+        const engine::UiFrame frame = engine::UiFrame::Collect();
+        const engine::UiDraw* panel = frame.Find("IncreaseCoin");
+        const engine::UiDraw* band = frame.Find("TitleBand");
+        if (!panel || !band || !frame.IsVisible(*panel)) return std::pair<engine::Rect, engine::Rect>{};
+        return std::pair{panel->screen, band->screen};
+    };
+    for (int i = 0; i < 400 && countUp().first.width <= 0.f; ++i) Step();
+    ASSERT_GT(countUp().first.width, 0.f) << "the count-up shows";
+
+    const glm::vec2 screen = engine::Camera::main()->pixelSize();
+    // Through the bonus's count, a frame in every few.
+    for (int frame = 0; frame < 60; frame += 6) {
+        const auto [panel, title] = countUp();
+        ASSERT_GT(panel.width, 0.f) << "still counting at frame " << frame;
+        const engine::Rect body = ScreenBounds(p->Skin()->transform());
+        ASSERT_GT(body.width, 0.f);
+        EXPECT_GT(body.height, screen.y * 0.12f) << "large enough to see";
+        EXPECT_GE(body.xMin(), 0.f);
+        EXPECT_LE(body.xMax(), screen.x);
+        EXPECT_GE(body.yMin(), 0.f);
+        EXPECT_LE(body.yMax(), screen.y);
+        const auto covered = [&body](const engine::Rect& ui) {
+            const engine::Rect r = engine::Intersect(body, ui);
+            if (r.width <= 0.f || r.height <= 0.f) return 0.f;
+            return r.width * r.height / (body.width * body.height);
+        };
+        EXPECT_LT(covered(panel), 0.1f)
+            << "frame " << frame << ": body y " << body.yMin() << ".." << body.yMax() << ", panel y "
+            << panel.yMin() << ".." << panel.yMax();
+        EXPECT_LT(covered(title), 0.1f) << "frame " << frame;
+        Step(6);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ResultFramingTest,
+                         ::testing::Values(ResultCase{"Phone540x960", 540, 960, 0},
+                                           ResultCase{"Phone1080x1920", 1080, 1920, 0},
+                                           ResultCase{"TallPhone1080x2340", 1080, 2340, 0},
+                                           ResultCase{"Landscape1280x720", 1280, 720, 0},
+                                           ResultCase{"Tablet1536x2048", 1536, 2048, 0},
+                                           ResultCase{"Phone540x960LargestBody", 540, 960, 4},
+                                           ResultCase{"TallPhone1080x2340LargestBody", 1080, 2340, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct LabelCase {
