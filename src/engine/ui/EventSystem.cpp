@@ -216,7 +216,7 @@ void EventSystem::UpdateCanvases() {
         if (!rt) continue;
         if (std::find(withControllers.begin(), withControllers.end(), c) != withControllers.end())
             LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
-        RectTransform::SyncBranch(rt);
+        RectTransform::SyncRootCanvas(rt, *c);
     }
 }
 

@@ -130,7 +130,8 @@ void RectTransform::SyncChildren(Transform& t, const Rect* parentRect, bool insi
     for (size_t i = 0; i < t.childCount(); ++i) {
         Transform& child = *t.GetChild(i);
         GameObject* go = child.gameObject();
-        // Below a canvas no canvas is a root one, so there is no need to look.
+        // Below a canvas no canvas is a root one, so there is no need to look;
+        // above none, a canvas is one.
         const Canvas* own = insideCanvas ? nullptr : go->GetComponent<Canvas>();
         const bool childrenInsideCanvas = insideCanvas || own;
         RectTransform* r = go->GetComponent<RectTransform>();
@@ -143,10 +144,11 @@ void RectTransform::SyncChildren(Transform& t, const Rect* parentRect, bool insi
     }
 }
 
-Rect RectTransform::SyncWithin(const Rect* parentRect, const Canvas* own) {
-    if (own && own->isRootCanvas()) {
-        PlaceRootCanvas(*own);
-        return RectWithin(parentRect, own->renderMode == RenderMode::ScreenSpaceOverlay ? own : nullptr);
+Rect RectTransform::SyncWithin(const Rect* parentRect, const Canvas* rootCanvas) {
+    if (rootCanvas) {
+        PlaceRootCanvas(*rootCanvas);
+        return RectWithin(parentRect,
+                          rootCanvas->renderMode == RenderMode::ScreenSpaceOverlay ? rootCanvas : nullptr);
     }
     if (parentRect) PlaceWithin(*parentRect);
     return RectWithin(parentRect, nullptr);
@@ -154,15 +156,23 @@ Rect RectTransform::SyncWithin(const Rect* parentRect, const Canvas* own) {
 
 void RectTransform::SyncBranch(RectTransform* root) {
     if (!root) return;
+    const Canvas* own = root->gameObject()->GetComponent<Canvas>();
+    SyncBranch(root, own && own->isRootCanvas() ? own : nullptr, own || root->canvas());
+}
+
+void RectTransform::SyncRootCanvas(RectTransform* root, const Canvas& canvas) {
+    if (root) SyncBranch(root, &canvas, true);
+}
+
+void RectTransform::SyncBranch(RectTransform* root, const Canvas* rootCanvas, bool insideCanvas) {
     RectTransform* parent = root->parentRectTransform();
     Rect parentRect(0, 0, 0, 0);
     if (parent) {
         parent->SyncTransforms();
         parentRect = parent->rect();
     }
-    const Canvas* own = root->gameObject()->GetComponent<Canvas>();
-    const Rect rootRect = root->SyncWithin(parent ? &parentRect : nullptr, own);
-    SyncChildren(*root->transform(), &rootRect, own || root->canvas());
+    const Rect rootRect = root->SyncWithin(parent ? &parentRect : nullptr, rootCanvas);
+    SyncChildren(*root->transform(), &rootRect, insideCanvas);
 }
 
 std::array<glm::vec3, 4> RectTransform::GetLocalCorners() const {
