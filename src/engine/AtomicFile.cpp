@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -30,34 +33,57 @@ std::string ErrnoText(int err) {
     return std::error_code(err, std::generic_category()).message();
 }
 
-// Writes all bytes to a new file and forces them to the disk before returning, so a
-// rename that follows can never expose a short or empty file after a power cut.
-bool WriteSynced(const fs::path& path, std::string_view bytes, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot create " + Quoted(path) + ": " + ErrnoText(errno);
-        return false;
+// Numbers the temporary files of this process, so no two writers share one.
+std::atomic<unsigned long long> gStagedCount{0};
+
+// Opens a new temporary file next to `base` ("<base>.tmp.<pid>.<n>"), created
+// exclusively: a name already taken (by a leftover of an earlier process with
+// the same id) is passed over for the next number. -1 with `error` set on failure.
+int CreateStagingFile(const fs::path& base, fs::path& made, std::string& error) {
+    const std::string prefix = base.string() + ".tmp." + std::to_string(::getpid()) + ".";
+    for (int tries = 0; tries < 100; ++tries) {
+        made = prefix + std::to_string(gStagedCount.fetch_add(1));
+        const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
     }
+    error = "cannot create " + Quoted(made) + ": " + ErrnoText(errno);
+    made.clear();
+    return -1;
+}
+
+// Writes all bytes to a new temporary file next to `base` and forces them to the
+// disk before returning, so a rename that follows can never expose a short or
+// empty file after a power cut. On failure nothing of it is left.
+bool WriteSynced(const fs::path& base, std::string_view bytes, fs::path& made, std::string& error) {
+    int fd = CreateStagingFile(base, made, error);
+    if (fd < 0) return false;
+    const fs::path path = made;
+    auto fail = [&](std::string text) {
+        error = std::move(text);
+        ::close(fd);
+        std::error_code ec;
+        fs::remove(path, ec);
+        made.clear();
+        return false;
+    };
     const char* data = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
         ssize_t n = ::write(fd, data, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = "cannot write " + Quoted(path) + ": " + ErrnoText(errno);
-            ::close(fd);
-            return false;
+            return fail("cannot write " + Quoted(path) + ": " + ErrnoText(errno));
         }
         data += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        error = "cannot sync " + Quoted(path) + ": " + ErrnoText(errno);
-        ::close(fd);
-        return false;
-    }
+    if (::fsync(fd) != 0) return fail("cannot sync " + Quoted(path) + ": " + ErrnoText(errno));
     if (::close(fd) != 0) {
         error = "cannot close " + Quoted(path) + ": " + ErrnoText(errno);
+        std::error_code ec;
+        fs::remove(path, ec);
+        made.clear();
         return false;
     }
     return true;
@@ -91,9 +117,11 @@ bool Exists(const fs::path& p) {
 // file in place.
 bool MakeBackup(const fs::path& target, std::string& error) {
     const fs::path bak = AtomicFile::BackupPath(target);
-    const fs::path bakTmp = WithSuffix(bak, ".tmp");
+    fs::path bakTmp;
+    const int fd = CreateStagingFile(bak, bakTmp, error);
+    if (fd < 0) return false;
+    ::close(fd);
     std::error_code ec;
-    fs::remove(bakTmp, ec);
     if (!fs::copy_file(target, bakTmp, fs::copy_options::overwrite_existing, ec)) {
         error = "cannot copy " + Quoted(target) + " to " + Quoted(bakTmp) + ": " + ec.message();
         fs::remove(bakTmp, ec);
@@ -121,6 +149,31 @@ std::string UtcStamp() {
     return buf;
 }
 
+// Whether a process of this id still runs (one we may not signal runs too).
+bool ProcessRuns(long long pid) {
+    if (pid <= 0 || pid > INT32_MAX) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// Removes the temporary files staged for `target` by processes that are gone,
+// and the fixed "<target>.tmp" older builds staged to: nobody finishes them, so
+// they are only ever removed. A live writer's file (this process's included) is
+// left alone: it is still being written.
+void RemoveLeftovers(const fs::path& target) {
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string name = target.filename().string();
+    const long long self = ::getpid();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        long long pid = 0;
+        if (!AtomicFile::IsStagedName(it->path().filename().string(), name, pid)) continue;
+        if (pid == self || (pid != 0 && ProcessRuns(pid))) continue;
+        std::error_code removeError;
+        if (!it->is_directory(removeError)) fs::remove(it->path(), removeError);
+    }
+}
+
 }  // namespace
 
 AtomicFileWriter::AtomicFileWriter(fs::path target) : target_(std::move(target)) {}
@@ -128,16 +181,11 @@ AtomicFileWriter::AtomicFileWriter(fs::path target) : target_(std::move(target))
 AtomicFileWriter::~AtomicFileWriter() {
     if (staged_) {
         std::error_code ec;
-        fs::remove(TempPath(), ec);
+        fs::remove(temp_, ec);
     }
 }
 
-fs::path AtomicFileWriter::TempPath() const {
-    return WithSuffix(target_, ".tmp");
-}
-
 bool AtomicFileWriter::Stage(std::string_view bytes) {
-    const fs::path tmp = TempPath();
     std::error_code ec;
     const fs::path parent = target_.parent_path();
     if (!parent.empty() && !fs::is_directory(parent, ec)) {
@@ -148,14 +196,15 @@ bool AtomicFileWriter::Stage(std::string_view bytes) {
             return false;
         }
     }
+    // A second Stage replaces what the first one wrote.
+    if (staged_) fs::remove(temp_, ec);
+    staged_ = false;
     std::string error;
-    staged_ = true;  // from here on a leftover temp file is ours to remove
-    if (!WriteSynced(tmp, bytes, error)) {
-        fs::remove(tmp, ec);
-        staged_ = false;
+    if (!WriteSynced(target_, bytes, temp_, error)) {
         Log::Error("[AtomicFile.Write] cannot write " + Quoted(target_) + ": " + error);
         return false;
     }
+    staged_ = true;  // from here on the temp file is ours to remove
     return true;
 }
 
@@ -173,14 +222,14 @@ bool AtomicFileWriter::Commit() {
             Log::Warning("[AtomicFile.Write] no backup kept for " + Quoted(target_) + ": " + error);
         }
     }
-    const fs::path tmp = TempPath();
-    if (::rename(tmp.c_str(), target_.c_str()) != 0) {
-        Log::Error("[AtomicFile.Write] cannot write " + Quoted(target_) + ": cannot rename " + Quoted(tmp) +
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        Log::Error("[AtomicFile.Write] cannot write " + Quoted(target_) + ": cannot rename " + Quoted(temp_) +
                    " over it: " + ErrnoText(errno));
         return false;  // the destructor removes the temp file
     }
     staged_ = false;
     SyncFolderOf(target_);
+    RemoveLeftovers(target_);
     return true;
 }
 
@@ -336,6 +385,30 @@ fs::path MoveAside(const fs::path& path) {
 
 fs::path BackupPath(const fs::path& path) {
     return WithSuffix(path, ".bak");
+}
+
+bool IsStagedName(std::string_view name, std::string_view target, long long& pid) {
+    pid = 0;
+    if (name.size() <= target.size() || name.substr(0, target.size()) != target) return false;
+    std::string_view rest = name.substr(target.size());
+    if (rest.starts_with(".bak")) rest.remove_prefix(4);
+    if (!rest.starts_with(".tmp")) return false;
+    rest.remove_prefix(4);
+    if (rest.empty()) return true;  // the fixed name older builds used
+    auto number = [](std::string_view& s, long long& out) {
+        size_t n = 0;
+        while (n < s.size() && n < 18 && s[n] >= '0' && s[n] <= '9') ++n;
+        if (n == 0) return false;
+        out = std::stoll(std::string(s.substr(0, n)));
+        s.remove_prefix(n);
+        return true;
+    };
+    long long count = 0;
+    if (!rest.starts_with('.')) return false;
+    rest.remove_prefix(1);
+    if (!number(rest, pid) || !rest.starts_with('.')) return false;
+    rest.remove_prefix(1);
+    return number(rest, count) && rest.empty() && pid > 0;
 }
 
 }  // namespace AtomicFile

@@ -10,11 +10,15 @@
 
 namespace engine {
 
-// A staged write. Stage() writes, flushes and fsyncs "<path>.tmp"; Commit() keeps the
-// current file as "<path>.bak" (copied to "<path>.bak.tmp", synced, renamed, so the
-// backup is never half-written either) and then renames the temp file over the path.
-// A writer destroyed before Commit() removes its temp file: the old file stays as it
-// was. Failures are logged once, naming the file and the reason.
+// A staged write. Stage() writes, flushes and fsyncs a temporary file of this
+// writer's own in the target's folder, "<path>.tmp.<pid>.<n>", created exclusively,
+// so two writers (or two processes) on one folder never share one. Commit() keeps the
+// current file as "<path>.bak" (copied to a temporary name of its own, synced, renamed,
+// so the backup is never half-written either) and then renames the temp file over the
+// path. A writer destroyed before Commit() removes its temp file: the old file stays
+// as it was. Temporary files left by a process that died are never read; the next
+// commit of the same path removes them (and the single "<path>.tmp" older builds
+// used). Failures are logged once, naming the file and the reason.
 class AtomicFileWriter {
   public:
     explicit AtomicFileWriter(std::filesystem::path target);
@@ -26,10 +30,12 @@ class AtomicFileWriter {
     bool Commit();                       // false when nothing is staged or the rename fails
 
     const std::filesystem::path& Target() const { return target_; }
-    std::filesystem::path TempPath() const;
+    // The file the last Stage() wrote (empty before one succeeded).
+    const std::filesystem::path& TempPath() const { return temp_; }
 
   private:
     std::filesystem::path target_;
+    std::filesystem::path temp_;
     bool staged_ = false;
 };
 
@@ -69,6 +75,11 @@ inline constexpr int KEPT_BROKEN_COPIES = 5;
 std::vector<std::filesystem::path> BrokenCopies(const std::filesystem::path& path);
 
 std::filesystem::path BackupPath(const std::filesystem::path& path);  // "<path>.bak"
+
+// Whether `name` (a file name, no folder) is a temporary file staged for the file
+// named `target`: "<target>.tmp", "<target>.tmp.<pid>.<n>", or the same for its backup.
+// `pid` is set to the writer's process id, or 0 for the name without one.
+bool IsStagedName(std::string_view name, std::string_view target, long long& pid);
 
 }  // namespace AtomicFile
 }  // namespace engine

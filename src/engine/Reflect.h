@@ -151,6 +151,23 @@ struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v
                 t = static_cast<M>(d);
                 return true;
             }
+            // A whole number the field cannot hold would wrap around: refuse it too.
+            const bool fits =
+                n.kind == Kind::Signed ? std::in_range<M>(n.whole) : std::in_range<M>(n.unsignedWhole);
+            if (!fits) {
+                ctx.Report(field, "whole number out of range");
+                return false;
+            }
+        } else {
+            // A number beyond the field's range would arrive as infinity (a speed,
+            // size or scale nothing can move or draw with): refused, as vectors are.
+            const double d = n.kind == Kind::Real     ? n.real
+                             : n.kind == Kind::Signed ? static_cast<double>(n.whole)
+                                                      : static_cast<double>(n.unsignedWhole);
+            if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<M>::max()))) {
+                ctx.Report(field, "number out of range");
+                return false;
+            }
         }
         if (n.kind == Kind::Real)
             t = static_cast<M>(n.real);

@@ -52,8 +52,47 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeCase{"-2147483648.0", true, INT32_MIN}, WholeCase{"2147483647.0", true, INT32_MAX},
                       WholeCase{"2147483648.0", false, 0}, WholeCase{"-2147483649.0", false, 0},
                       WholeCase{"1e300", false, 0}, WholeCase{"-1e300", false, 0}, WholeCase{"7.5", false, 0},
-                      WholeCase{"\"7\"", false, 0}),
+                      WholeCase{"\"7\"", false, 0}, WholeCase{"2147483648", false, 0},
+                      WholeCase{"-2147483649", false, 0}, WholeCase{"18446744073709551615", false, 0}),
     [](const auto& info) { return testing_support::CaseName(info.index, info.param.json); });
+
+struct RealCase {
+    const char* json;
+    bool accepted;
+    float value;  // when accepted
+};
+
+class FieldCodecRealNumbers : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(FieldCodecRealNumbers, RefuseWhatAFloatCannotHold) {
+    float target = -1.f;
+    engine::FieldContext context;
+    std::vector<engine::LogEntry> lines;
+    engine::Log::SetConsoleOutput(false);
+    const int id = engine::Log::Subscribe([&](const engine::LogEntry& e) { lines.push_back(e); });
+    const bool ok =
+        engine::FieldCodec<float>::Load(target, engine::Json::parse(GetParam().json), context, "speed");
+    engine::Log::Unsubscribe(id);
+    engine::Log::SetConsoleOutput(true);
+
+    EXPECT_EQ(ok, GetParam().accepted);
+    EXPECT_EQ(target, GetParam().accepted ? GetParam().value : -1.f);  // a refused value leaves the field
+    ASSERT_EQ(lines.size(), GetParam().accepted ? 0u : 1u);
+    if (!ok) {
+        EXPECT_NE(lines[0].message.find("speed"), std::string::npos) << lines[0].message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FieldCodecRealNumbers,
+                         ::testing::Values(RealCase{"2.5", true, 2.5f}, RealCase{"-7", true, -7.f},
+                                           RealCase{"3.4028234e38", true, 3.4028234e38f},
+                                           RealCase{"1e39", false, 0.f}, RealCase{"-1e39", false, 0.f},
+                                           RealCase{"1e300", false, 0.f},
+                                           RealCase{"18446744073709551615", true, 18446744073709551615.f},
+                                           RealCase{"[1]", false, 0.f}),
+                         [](const auto& info) {
+                             return testing_support::CaseName(info.index, info.param.json);
+                         });
 
 template <class T>
 engine::Json Saved(const T& value) {

@@ -254,6 +254,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{Kind::Template, "wrong_types.json", 3, "active : expected true or false"},
         // The layer, the position and the scale: a float's range is the limit.
         BrokenCase{Kind::Template, "huge_numbers.json", 3, "transform.scale : number out of range"},
+        // A single float beyond its range, a whole number beyond an int's.
+        BrokenCase{Kind::Template, "huge_field_numbers.json", 2,
+                   "referencePixelsPerUnit : number out of range"},
         BrokenCase{Kind::Template, "negative_layer.json", 1, "layer : unknown layer"},
         BrokenCase{Kind::Template, "missing_template.json", 1, "template not found: templates/not_there"},
         BrokenCase{Kind::Template, "cycle_self.json", 1,
@@ -288,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "names a clip that was not found: Clips/not_there"},
         // One line for each name that leads nowhere.
         BrokenCase{Kind::Controller, "unknown_states.json", 4, "moves on to an unknown state \"Gone\""},
-        BrokenCase{Kind::Controller, "huge_numbers.json", 3, "needs a positive length; 1 second is used"},
+        // One line for each number beyond a float's range; each field keeps its default.
+        BrokenCase{Kind::Controller, "huge_numbers.json", 4, "length : number out of range"},
         // Two states that hand over to each other at once are valid; they must only not stall a frame.
         BrokenCase{Kind::Controller, "next_cycle.json", 0, nullptr},
         // The file's reader says why and where it moved the file; the shop says what it does instead.

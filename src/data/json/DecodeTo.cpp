@@ -94,10 +94,11 @@ void LoadInteger(const engine::FieldInfo& field, void* owner, const Json& cell, 
 
 void LoadFloating(const engine::FieldInfo& field, void* owner, const Json& cell,
                   engine::FieldContext& context) {
-    field.Load(owner, Json(CellAsFloating(cell)), context);
-    // A value beyond a float's range would land as infinity: it reads as 0 instead.
+    const bool loaded = field.Load(owner, Json(CellAsFloating(cell)), context);
+    // A value beyond a float's range (refused, or landed as infinity) reads as 0 instead.
     const Json back = field.Save(owner);
-    if (back.is_number_float() && !std::isfinite(back.get<double>())) field.Load(owner, Json(0.0), context);
+    if (!loaded || (back.is_number_float() && !std::isfinite(back.get<double>())))
+        field.Load(owner, Json(0.0), context);
 }
 
 // The registry does not say a field's C++ type, and float and double fields both

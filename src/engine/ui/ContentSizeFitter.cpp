@@ -1,9 +1,18 @@
 #include "engine/ui/ContentSizeFitter.h"
 
 #include "engine/Reflect.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void ContentSizeFitter::OnEnable() {
+    LayoutRebuilder::Join(this);
+}
+
+void ContentSizeFitter::OnDisable() {
+    LayoutRebuilder::Leave(this);
+}
 
 void ContentSizeFitter::SetLayout(int axis) {
     RectTransform* rt = gameObject()->GetComponent<RectTransform>();

@@ -15,6 +15,8 @@ class ContentSizeFitter : public Component, public ILayoutController {
 
     void SetLayout(int axis) override;
     bool controlsOwnSize() const override { return true; }
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -208,12 +208,15 @@ void EventSystem::EndPress(GameObject* hit, glm::vec2 position) {
 }
 
 void EventSystem::UpdateCanvases() {
+    // A branch without a live layout controller has nothing to lay out.
+    const std::vector<const Canvas*> withControllers = LayoutRebuilder::CanvasesWithControllers();
     for (Canvas* c : Canvas::ActiveCanvases()) {
         if (!c->gameObject()->activeInHierarchy() || !c->isRootCanvas()) continue;
         RectTransform* rt = c->gameObject()->GetComponent<RectTransform>();
         if (!rt) continue;
-        LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
-        RectTransform::SyncBranch(rt);
+        if (std::find(withControllers.begin(), withControllers.end(), c) != withControllers.end())
+            LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+        RectTransform::SyncRootCanvas(rt, *c);
     }
 }
 

@@ -2,9 +2,18 @@
 
 #include "engine/Reflect.h"
 #include "engine/Transform.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void LayoutGroup::OnEnable() {
+    LayoutRebuilder::Join(this);
+}
+
+void LayoutGroup::OnDisable() {
+    LayoutRebuilder::Leave(this);
+}
 
 RectTransform* LayoutGroup::rectTransform() const {
     return gameObject()->GetComponent<RectTransform>();

@@ -33,7 +33,9 @@ struct RectOffset {
     int vertical() const { return top + bottom; }
 };
 
-// Something that adds to the layout pass (a group, a size fitter).
+// Something that adds to the layout pass (a group, a size fitter). A component
+// that is one joins LayoutRebuilder while it is live (OnEnable / OnDisable):
+// the frame's pass lays out only the canvases that hold a joined controller.
 class ILayoutController {
   public:
     virtual ~ILayoutController() = default;
@@ -51,6 +53,9 @@ class LayoutGroup : public Component, public ILayoutController {
 
     // The sizes computed by the last CalculateLayoutInput for this axis.
     const LayoutSizes& totalSizes(int axis) const { return totals_[axis]; }
+
+    void OnEnable() override;
+    void OnDisable() override;
 
   protected:
     RectTransform* rectTransform() const;

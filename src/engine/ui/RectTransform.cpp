@@ -1,7 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -10,6 +12,21 @@
 #include "engine/ui/Canvas.h"
 
 namespace engine {
+namespace {
+
+// Bit for bit, so a value written back unchanged is known as such (a -0 stays
+// a -0, a NaN is never "the same").
+bool Same(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) && !std::isnan(a);
+}
+bool Same(const glm::vec3& a, const glm::vec3& b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
+}
+bool Same(const glm::quat& a, const glm::quat& b) {
+    return Same(a.w, b.w) && Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
+}
+
+}  // namespace
 
 RectTransform* RectTransform::parentRectTransform() const {
     Transform* parent = transform() ? transform()->parent() : nullptr;
@@ -78,9 +95,14 @@ void RectTransform::PlaceRootCanvas(const Canvas& own) {
     const float s = own.scaleFactor();
     // The rectangle spans the whole screen, so its pivot sits at pivot * screen.
     const glm::vec2 pivotPixels = own.screenSize() * pivot;
-    t->SetLocalPosition({pivotPixels.x, pivotPixels.y, 0.f});
-    t->SetLocalRotation(glm::quat(1, 0, 0, 0));
-    t->SetLocalScale(glm::vec3(s, s, 1.f));
+    // Writing a pose unchanged would only throw away the world poses cached
+    // below it, which every frame's sync of a still canvas would do.
+    const glm::vec3 position(pivotPixels.x, pivotPixels.y, 0.f);
+    const glm::quat rotation(1, 0, 0, 0);
+    const glm::vec3 scale(s, s, 1.f);
+    if (!Same(t->localPosition(), position)) t->SetLocalPosition(position);
+    if (!Same(t->localRotation(), rotation)) t->SetLocalRotation(rotation);
+    if (!Same(t->localScale(), scale)) t->SetLocalScale(scale);
 }
 
 void RectTransform::PlaceWithin(const Rect& parentRect) {
@@ -89,9 +111,11 @@ void RectTransform::PlaceWithin(const Rect& parentRect) {
     // Code that moved the Transform since the last sync meant to move the element.
     if (synced_) anchoredPosition += glm::vec2(local) - syncedPosition_;
     const glm::vec2 p = PivotWithin(parentRect);
-    local.x = p.x;
-    local.y = p.y;
-    t->SetLocalPosition(local);
+    if (!Same(local.x, p.x) || !Same(local.y, p.y)) {
+        local.x = p.x;
+        local.y = p.y;
+        t->SetLocalPosition(local);
+    }
     syncedPosition_ = p;
     synced_ = true;
 }
@@ -106,7 +130,8 @@ void RectTransform::SyncChildren(Transform& t, const Rect* parentRect, bool insi
     for (size_t i = 0; i < t.childCount(); ++i) {
         Transform& child = *t.GetChild(i);
         GameObject* go = child.gameObject();
-        // Below a canvas no canvas is a root one, so there is no need to look.
+        // Below a canvas no canvas is a root one, so there is no need to look;
+        // above none, a canvas is one.
         const Canvas* own = insideCanvas ? nullptr : go->GetComponent<Canvas>();
         const bool childrenInsideCanvas = insideCanvas || own;
         RectTransform* r = go->GetComponent<RectTransform>();
@@ -119,10 +144,11 @@ void RectTransform::SyncChildren(Transform& t, const Rect* parentRect, bool insi
     }
 }
 
-Rect RectTransform::SyncWithin(const Rect* parentRect, const Canvas* own) {
-    if (own && own->isRootCanvas()) {
-        PlaceRootCanvas(*own);
-        return RectWithin(parentRect, own->renderMode == RenderMode::ScreenSpaceOverlay ? own : nullptr);
+Rect RectTransform::SyncWithin(const Rect* parentRect, const Canvas* rootCanvas) {
+    if (rootCanvas) {
+        PlaceRootCanvas(*rootCanvas);
+        return RectWithin(parentRect,
+                          rootCanvas->renderMode == RenderMode::ScreenSpaceOverlay ? rootCanvas : nullptr);
     }
     if (parentRect) PlaceWithin(*parentRect);
     return RectWithin(parentRect, nullptr);
@@ -130,15 +156,23 @@ Rect RectTransform::SyncWithin(const Rect* parentRect, const Canvas* own) {
 
 void RectTransform::SyncBranch(RectTransform* root) {
     if (!root) return;
+    const Canvas* own = root->gameObject()->GetComponent<Canvas>();
+    SyncBranch(root, own && own->isRootCanvas() ? own : nullptr, own || root->canvas());
+}
+
+void RectTransform::SyncRootCanvas(RectTransform* root, const Canvas& canvas) {
+    if (root) SyncBranch(root, &canvas, true);
+}
+
+void RectTransform::SyncBranch(RectTransform* root, const Canvas* rootCanvas, bool insideCanvas) {
     RectTransform* parent = root->parentRectTransform();
     Rect parentRect(0, 0, 0, 0);
     if (parent) {
         parent->SyncTransforms();
         parentRect = parent->rect();
     }
-    const Canvas* own = root->gameObject()->GetComponent<Canvas>();
-    const Rect rootRect = root->SyncWithin(parent ? &parentRect : nullptr, own);
-    SyncChildren(*root->transform(), &rootRect, own || root->canvas());
+    const Rect rootRect = root->SyncWithin(parent ? &parentRect : nullptr, rootCanvas);
+    SyncChildren(*root->transform(), &rootRect, insideCanvas);
 }
 
 std::array<glm::vec3, 4> RectTransform::GetLocalCorners() const {

@@ -56,6 +56,8 @@ class RectTransform : public Component {
     void SyncTransforms();
     // The same for a whole branch below `root` (the canvas does it each frame).
     static void SyncBranch(RectTransform* root);
+    // SyncBranch for the rectangle of `canvas`, known to be a root canvas.
+    static void SyncRootCanvas(RectTransform* root, const Canvas& canvas);
 
     // The canvas this element belongs to (nearest in the parents), or null.
     Canvas* canvas() const;
@@ -67,8 +69,9 @@ class RectTransform : public Component {
     // `insideCanvas`: `t` or one of its parents has a canvas.
     static void SyncChildren(Transform& t, const Rect* parentRect, bool insideCanvas);
     // Places this element inside `parentRect` and returns its own rectangle;
-    // `own` is this object's canvas, or null where it has none or cannot be a root.
-    Rect SyncWithin(const Rect* parentRect, const Canvas* own);
+    // `rootCanvas` is this object's canvas when that is a root one, else null.
+    Rect SyncWithin(const Rect* parentRect, const Canvas* rootCanvas);
+    static void SyncBranch(RectTransform* root, const Canvas* rootCanvas, bool insideCanvas);
     void SyncOwn();
     Rect RectWithin(const Rect* parentRect, const Canvas* overlayRoot) const;
     glm::vec2 PivotWithin(const Rect& parentRect) const;

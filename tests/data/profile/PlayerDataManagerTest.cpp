@@ -13,6 +13,7 @@
 #include "data/profile/User.h"
 #include "data/profile/Utf16Base64.h"
 #include "engine/GameObject.h"
+#include "support/BlockedFolder.h"
 #include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(PlayerData, PlayerDataManagerRefusedSpend,
 
 TEST_F(PlayerDataManagerTest, AutoSaveClaimsNothingWhenTheWriteFails) {
     manager_->SetDia(70);
-    fs::create_directories(scratch_.ProfilePath().string() + ".tmp");
+    const testing_support::BlockedFolder blocked(scratch_.ProfilePath().parent_path());
     manager_->AutoSave();
     EXPECT_TRUE(User::IsDirty());
     EXPECT_FALSE(Logged(engine::LogLevel::Info, "***AutoSaved!!"));

@@ -14,6 +14,7 @@
 
 #include "ProfileTestSupport.h"
 #include "data/profile/Utf16Base64.h"
+#include "support/BlockedFolder.h"
 #include "support/CaseName.h"
 
 namespace {
@@ -305,16 +306,16 @@ TEST_F(UserTest, SaveWithNothingChangedWritesNothing) {
 TEST_F(UserTest, FailedSaveKeepsTheChangesPendingAndTheOldFile) {
     User::Init();
     const std::string before = Slurp(ProfilePath());
-    const fs::path blocker = ProfilePath().string() + ".tmp";
-    fs::create_directories(blocker);  // the temp file cannot be created
-
-    User::SetCoin(75);
-    EXPECT_FALSE(User::Save());
-    EXPECT_TRUE(User::IsDirty());
+    {
+        const testing_support::BlockedFolder blocked(
+            ProfilePath().parent_path());  // no temp file can be made
+        User::SetCoin(75);
+        EXPECT_FALSE(User::Save());
+        EXPECT_TRUE(User::IsDirty());
+        EXPECT_TRUE(Logged(engine::LogLevel::Error, "[FileSaveUtil - Save]"));
+    }
     EXPECT_EQ(Slurp(ProfilePath()), before);
-    EXPECT_TRUE(Logged(engine::LogLevel::Error, "[FileSaveUtil - Save]"));
 
-    fs::remove_all(blocker);
     EXPECT_TRUE(User::Save());
     EXPECT_FALSE(User::IsDirty());
     EXPECT_EQ(WrittenProfile()["coin"], 75);
