@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/Hierarchy.h"
@@ -98,11 +97,33 @@ std::optional<std::string> Resources::ReadText(std::string_view path) {
         return it->second;
     auto file = Locate(path);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
+    return ReadFile(*file);
+}
+
+std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string bytes;
+    const std::streamoff size = in.tellg();
+    if (size > 0) {
+        // Sized from the file: one allocation and one read instead of a growing copy.
+        bytes.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        in.read(bytes.data(), static_cast<std::streamsize>(size));
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        if (in.bad()) return std::nullopt;
+        if (static_cast<std::streamoff>(bytes.size()) < size) return bytes;  // it shrank meanwhile
+    } else {
+        in.seekg(0);
+    }
+    // Whatever lies past the size seen at opening (a file still growing, or one
+    // whose size the system does not tell).
+    in.clear();
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        bytes.append(chunk, static_cast<size_t>(in.gcount()));
+    if (in.bad()) return std::nullopt;
+    return bytes;
 }
 
 std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path) {

@@ -38,6 +38,8 @@ class Resources {
     static std::optional<std::filesystem::path> Locate(std::string_view path,
                                                        const std::vector<std::string>& extensions = {});
     static std::optional<std::string> ReadText(std::string_view path);
+    // The whole of a file on disk, read in one go; nullopt when it cannot be read.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
     // Typed assets through registered loaders (TextAsset is built in).
     template <class T>
