@@ -59,16 +59,53 @@ class BattleManagerTest : public StageTest {
     }
 };
 
+// The effect templates of the stage fixture and the copies each pool starts with.
+struct PoolSize {
+    const char* name;
+    size_t copies;
+};
+constexpr PoolSize kFixturePools[] = {
+    {"FX_slash_01", 30}, {"FX_hit_01", 30}, {"FX_Lvup_Big", 10}, {"FX_Lvup_Small", 30}, {"FX_Change", 4},
+};
+// Enough frames for the lobby to make every listed pool.
+constexpr int kPoolWarmFrames = 20;
+
 TEST_F(BattleManagerTest, StartShowsTheLobbyLabelsTheStageAndMakesThePoolsOfTheTemplatesThere) {
     EXPECT_EQ(lobby->initCalls, 1);
     EXPECT_TRUE(lobby->lobbyVisible);
     EXPECT_FALSE(lobby->stageText.empty());
     auto& pools = Kestrun::ObjectPoolingManager::Instance();
-    EXPECT_TRUE(pools.CheckPoolExists("FX_Lvup_Small"));
-    EXPECT_EQ(pools.GetPool("FX_Lvup_Small")->Count(), 30u);
+    EXPECT_FALSE(pools.CheckPoolExists("FX_Change")) << "the lobby shows before the pools are made";
+    Step(kPoolWarmFrames);
+    for (const PoolSize& p : kFixturePools) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(pools.CheckPoolExists(p.name));
+        EXPECT_EQ(pools.GetPool(p.name)->Count(), p.copies);
+    }
     EXPECT_FALSE(pools.CheckPoolExists("FX_LightningStrike"));
     EXPECT_EQ(CountLogged("Prefabs/Effects/FX_LightningStrike"), 1u);
     EXPECT_TRUE(BattleManager::objectPoolLayer_DontDestroy() != nullptr);
+}
+
+TEST_F(BattleManagerTest, AnEffectAskedForBeforeItsPoolIsMadeGetsThePoolItWouldHaveHad) {
+    auto& pools = Kestrun::ObjectPoolingManager::Instance();
+    ASSERT_FALSE(pools.CheckPoolExists("FX_Change"));
+    ASSERT_FALSE(pools.CheckPoolExists("FX_Lvup_Big"));
+    engine::GameObject* change = bm->TakeEffect("FX_Change");
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->name(), "FX_Change(Clone)");
+    EXPECT_EQ(pools.GetPool("FX_Change")->Count(), 4u)
+        << "the listed size, not the size for unlisted effects";
+    // The lobby's upgrade effects ask by name without making pools themselves.
+    ASSERT_NE(bm->GetObject("FX_Lvup_Big"), nullptr);
+    EXPECT_EQ(pools.GetPool("FX_Lvup_Big")->Count(), 10u);
+    Step(kPoolWarmFrames);
+    for (const PoolSize& p : kFixturePools) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(pools.CheckPoolExists(p.name));
+        EXPECT_EQ(pools.GetPool(p.name)->Count(), p.copies) << "made once, not again by the lobby";
+    }
+    EXPECT_EQ(CountLogged("Prefabs/Effects/FX_LightningStrike"), 1u);
 }
 
 TEST_F(BattleManagerTest, PlayingHidesTheLobbyAndStartsTheRun) {
