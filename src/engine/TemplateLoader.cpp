@@ -225,15 +225,22 @@ std::vector<GameObject*> TemplateLoader::Build(const Json& document, std::string
     return roots;
 }
 
-std::vector<GameObject*> TemplateLoader::BuildFromText(std::string_view text, std::string_view name,
-                                                       bool* ok) {
+Json TemplateLoader::Parse(std::string_view text) {
+    return Json::parse(text.begin(), text.end(), nullptr, false);
+}
+
+std::vector<GameObject*> TemplateLoader::BuildParsed(const Json& parsed, std::string_view name, bool* ok) {
     if (ok) *ok = false;
-    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
+    if (parsed.is_discarded()) {
         Log::Error("[Template] " + std::string(name) + " : not valid JSON");
         return {};
     }
-    return Build(doc, name, ok);
+    return Build(parsed, name, ok);
+}
+
+std::vector<GameObject*> TemplateLoader::BuildFromText(std::string_view text, std::string_view name,
+                                                       bool* ok) {
+    return BuildParsed(Parse(text), name, ok);
 }
 
 }  // namespace engine
