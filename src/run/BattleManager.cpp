@@ -7,6 +7,7 @@
 #include "app/ads/AdManager.h"
 #include "app/ads/AdsHelper.h"
 #include "app/analytics/AnalyticsHelper.h"
+#include "app/core/StartPrefetch.h"
 #include "app/review/InappReview.h"
 #include "data/locale/Localize.h"
 #include "data/profile/PlayerDataManager.h"
@@ -126,6 +127,20 @@ engine::Routine WarmEffectPools(engine::Ref<BattleManager> self) {
                              pool.initialSize, 0);
     }
 }
+
+// The wave of the player's stage is read while the application starts, before
+// the game scene that builds it is loaded.
+[[maybe_unused]] const bool kWaveReadAtStart = [] {
+    Quillnest::Core::StartPrefetch::Add([]() -> std::vector<std::string> {
+        // Quietly: without a stage configuration the scene's own load reports it.
+        const auto config = engine::Resources::Load<SO_StageConfigData>(SO_StageConfigData::kAssetPath);
+        if (!config) return {};
+        return {BattleManager::kWavePathPrefix +
+                std::to_string(BattleManager::WaveNumberForStage(Quillnest::Core::User::Stage(),
+                                                                 config->totalWaveCount))};
+    });
+    return true;
+}();
 
 int PitchStep(int count, int rotationStart, int rotationLength) {
     if (count < rotationStart) return count;

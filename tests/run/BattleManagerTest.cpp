@@ -4,6 +4,7 @@
 // scene that keeps the effect pools.
 #include <gtest/gtest.h>
 
+#include "app/core/StartPrefetch.h"
 #include "data/profile/User.h"
 #include "data/profile/UserData.h"
 #include "engine/ObjectApi.h"
@@ -106,6 +107,17 @@ TEST_F(BattleManagerTest, AnEffectAskedForBeforeItsPoolIsMadeGetsThePoolItWouldH
         EXPECT_EQ(pools.GetPool(p.name)->Count(), p.copies) << "made once, not again by the lobby";
     }
     EXPECT_EQ(CountLogged("Prefabs/Effects/FX_LightningStrike"), 1u);
+}
+
+TEST_F(BattleManagerTest, TheWaveReadAtStartIsTheOneTheStageLoads) {
+    for (int stage : {1, 7, 23}) {
+        SCOPED_TRACE(stage);
+        Quillnest::Core::User::SetStage(stage);
+        const std::string wave =
+            std::string(BattleManager::kWavePathPrefix) +
+            std::to_string(BattleManager::WaveNumberForStage(stage, bm->config().totalWaveCount));
+        EXPECT_EQ(Quillnest::Core::StartPrefetch::Paths(), std::vector<std::string>{wave});
+    }
 }
 
 TEST_F(BattleManagerTest, PlayingHidesTheLobbyAndStartsTheRun) {

@@ -1,6 +1,7 @@
 #include "app/core/Loader.h"
 
 #include "app/core/App.h"
+#include "app/core/StartPrefetch.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectApi.h"
 #include "engine/Reflect.h"
@@ -31,6 +32,7 @@ void Loader::Start() {
     const auto& scenes = engine::SceneManager::BuildScenes();
     if (NextSceneIdx >= 0 && static_cast<size_t>(NextSceneIdx) < scenes.size())
         engine::Resources::PrefetchTemplate(kSceneDocumentFolder + scenes[static_cast<size_t>(NextSceneIdx)]);
+    StartPrefetch::Start();
     StartCoroutine(Co_Load());
 }
 
