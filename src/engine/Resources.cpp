@@ -1,8 +1,10 @@
 #include "engine/Resources.h"
 
 #include <fstream>
+#include <future>
 #include <map>
-#include <sstream>
+#include <nlohmann/json.hpp>
+#include <system_error>
 #include <unordered_map>
 
 #include "engine/Hierarchy.h"
@@ -26,7 +28,19 @@ struct Store {
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;
     std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(std::string_view)>> loaders;
     std::unordered_map<std::string, std::unique_ptr<TemplateDoc>> templates;
+    // Documents being parsed on a worker thread, by path; taken by the first load.
+    std::unordered_map<std::string, std::future<std::optional<Json>>> prefetched;
 };
+
+// The prefetched document of `key` (waiting for its worker), or nullopt when
+// there is none or its file could not be read.
+std::optional<Json> TakePrefetched(Store& s, const std::string& key) {
+    auto it = s.prefetched.find(key);
+    if (it == s.prefetched.end()) return std::nullopt;
+    std::future<std::optional<Json>> pending = std::move(it->second);
+    s.prefetched.erase(it);
+    return pending.get();
+}
 
 Store& store() {
     static Store s;
@@ -98,11 +112,33 @@ std::optional<std::string> Resources::ReadText(std::string_view path) {
         return it->second;
     auto file = Locate(path);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
+    return ReadFile(*file);
+}
+
+std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string bytes;
+    const std::streamoff size = in.tellg();
+    if (size > 0) {
+        // Sized from the file: one allocation and one read instead of a growing copy.
+        bytes.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        in.read(bytes.data(), static_cast<std::streamsize>(size));
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        if (in.bad()) return std::nullopt;
+        if (static_cast<std::streamoff>(bytes.size()) < size) return bytes;  // it shrank meanwhile
+    } else {
+        in.seekg(0);
+    }
+    // Whatever lies past the size seen at opening (a file still growing, or one
+    // whose size the system does not tell).
+    in.clear();
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        bytes.append(chunk, static_cast<size_t>(in.gcount()));
+    if (in.bad()) return std::nullopt;
+    return bytes;
 }
 
 std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path) {
@@ -135,14 +171,19 @@ const std::vector<GameObject*>* Resources::LoadTemplateRoots(std::string_view pa
         }
         return &it->second->roots;
     }
-    auto text = ReadText(path);
-    if (!text) return nullptr;
+    std::optional<Json> parsed = TakePrefetched(s, key);
+    if (!parsed) {
+        auto text = ReadText(path);
+        if (!text) return nullptr;
+        parsed = TemplateLoader::Parse(*text);
+    }
     // Reserve the slot first: a template that names itself inside finds nothing
     // instead of recursing forever.
     s.templates[key] = nullptr;
     auto doc = std::make_unique<TemplateDoc>();
     bool ok = false;
-    doc->roots = TemplateLoader::BuildFromText(*text, path, &ok);
+    doc->roots = TemplateLoader::BuildParsed(*parsed, path, &ok);
+    parsed.reset();
     for (GameObject* r : doc->roots) r->MarkTemplateRecursive();
     if (!ok) {
         s.templates.erase(key);
@@ -151,6 +192,32 @@ const std::vector<GameObject*>* Resources::LoadTemplateRoots(std::string_view pa
     auto& slot = s.templates[key];
     slot = std::move(doc);
     return &slot->roots;
+}
+
+void Resources::PrefetchTemplate(std::string_view path) {
+    Store& s = store();
+    const std::string key(path);
+    if (s.templates.count(key) || s.prefetched.count(key)) return;
+    // Found here, on the caller's thread: the folders and in-memory texts are
+    // only ever read from it.
+    std::optional<std::string> text;
+    std::optional<std::filesystem::path> file;
+    if (auto it = s.memoryText.find(key); it != s.memoryText.end())
+        text = it->second;
+    else
+        file = Locate(path);
+    if (!text && !file) return;
+    auto parse = [text = std::move(text), file = std::move(file)] {
+        if (text) return std::optional<Json>(TemplateLoader::Parse(*text));
+        const auto bytes = ReadFile(*file);
+        // Unreadable: the load reads it again and reports as usual.
+        return bytes ? std::optional<Json>(TemplateLoader::Parse(*bytes)) : std::nullopt;
+    };
+    try {
+        s.prefetched.emplace(key, std::async(std::launch::async, std::move(parse)));
+    } catch (const std::system_error&) {
+        // No thread to be had: the load parses it itself.
+    }
 }
 
 bool Resources::IsTemplateBeingBuilt(std::string_view path) {
@@ -178,6 +245,7 @@ void Resources::ClearCache() {
     Store& s = store();
     s.assets.clear();
     s.templates.clear();
+    s.prefetched.clear();  // waits for any worker still parsing
 }
 
 }  // namespace engine

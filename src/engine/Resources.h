@@ -38,6 +38,8 @@ class Resources {
     static std::optional<std::filesystem::path> Locate(std::string_view path,
                                                        const std::vector<std::string>& extensions = {});
     static std::optional<std::string> ReadText(std::string_view path);
+    // The whole of a file on disk, read in one go; nullopt when it cannot be read.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
     // Typed assets through registered loaders (TextAsset is built in).
     template <class T>
@@ -56,6 +58,12 @@ class Resources {
     static T* LoadTemplate(std::string_view path);
     // All roots of a template document (scenes have several).
     static const std::vector<GameObject*>* LoadTemplateRoots(std::string_view path);
+    // Reads and parses a template document on a worker thread, so that a later
+    // LoadTemplate / LoadTemplateRoots of the same path only builds its objects
+    // (on the loading thread, exactly as without it). The text is the one found
+    // now. Nothing happens for a path already loaded or being read, or one that
+    // leads nowhere.
+    static void PrefetchTemplate(std::string_view path);
     // The template is being built right now (one of its nodes, or of a template
     // it copies, is asking for it).
     static bool IsTemplateBeingBuilt(std::string_view path);

@@ -32,6 +32,10 @@ struct SettingsState {
     bool dirty = false;
 };
 
+// Batches open on this thread, and whether a save was asked for inside them.
+thread_local int tBatchDepth = 0;
+thread_local bool tBatchWantsSave = false;
+
 SettingsState& State() {
     static SettingsState* state = new SettingsState();  // never destroyed, like the reference store
     return *state;
@@ -278,9 +282,24 @@ void Settings::SetString(std::string_view key, std::string_view v) {
 }
 
 bool Settings::Save() {
+    if (tBatchDepth > 0) {
+        tBatchWantsSave = true;
+        return true;
+    }
     SettingsState& s = State();
     std::lock_guard lock(s.mutex);
     return SaveLocked(s);
+}
+
+Settings::SaveBatch::SaveBatch() {
+    ++tBatchDepth;
+}
+
+Settings::SaveBatch::~SaveBatch() {
+    if (--tBatchDepth > 0 || !tBatchWantsSave) return;
+    tBatchWantsSave = false;
+    // A failed write is logged by AtomicFile and leaves the store dirty for the next save.
+    Save();
 }
 
 bool Settings::IsDirty() {

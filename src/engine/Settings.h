@@ -40,6 +40,18 @@ class Settings {
     // False on failure, and the store stays dirty so a later Save can try again.
     static bool Save();
     static bool IsDirty();  // changed since the last load or successful save
+
+    // While one is alive on a thread, Save() calls on that thread only note that a
+    // save is wanted (and return true); the last batch to close writes the file once
+    // if any was wanted. A start-up step that saves several markers in a row then
+    // costs one write instead of one each. Saves from other threads are not held.
+    class SaveBatch {
+      public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
 };
 
 }  // namespace engine

@@ -22,19 +22,21 @@ void ApplyTransform(Transform* t, const Json& j, FieldContext& ctx) {
         return;
     }
     glm::vec3 v;
-    if (j.contains("position") && FieldCodec<glm::vec3>::Load(v, j["position"], ctx, "transform.position"))
+    if (const auto it = j.find("position");
+        it != j.end() && FieldCodec<glm::vec3>::Load(v, *it, ctx, "transform.position"))
         t->SetLocalPosition(v);
     glm::quat q;
-    if (j.contains("rotation") && FieldCodec<glm::quat>::Load(q, j["rotation"], ctx, "transform.rotation"))
+    if (const auto it = j.find("rotation");
+        it != j.end() && FieldCodec<glm::quat>::Load(q, *it, ctx, "transform.rotation"))
         t->SetLocalRotation(q);
-    if (j.contains("scale")) {
-        if (j["scale"].is_number()) {
-            const double s = j["scale"].get<double>();
+    if (const auto it = j.find("scale"); it != j.end()) {
+        if (it->is_number()) {
+            const double s = it->get<double>();
             if (std::fabs(s) <= static_cast<double>(std::numeric_limits<float>::max()))
                 t->SetLocalScale(glm::vec3(static_cast<float>(s)));
             else
                 ctx.Report("transform.scale", "number out of range");
-        } else if (FieldCodec<glm::vec3>::Load(v, j["scale"], ctx, "transform.scale")) {
+        } else if (FieldCodec<glm::vec3>::Load(v, *it, ctx, "transform.scale")) {
             t->SetLocalScale(v);
         }
     }
@@ -42,10 +44,29 @@ void ApplyTransform(Transform* t, const Json& j, FieldContext& ctx) {
 
 // The text under `key` of a node, or `fallback` when the node is not an object
 // or the value is missing or not text (its own line comes where it is read).
-std::string TextOr(const Json& node, const char* key, std::string fallback) {
+// The text is the node's own, valid while the document is.
+const std::string& TextOr(const Json& node, const char* key, const std::string& fallback) {
     if (!node.is_object()) return fallback;
     auto it = node.find(key);
-    return it != node.end() && it->is_string() ? it->get<std::string>() : fallback;
+    return it != node.end() && it->is_string() ? it->get_ref<const std::string&>() : fallback;
+}
+
+// Stand-ins for missing values, shared so that reading a node copies nothing.
+const Json& EmptyArray() {
+    static const Json empty = Json::array();
+    return empty;
+}
+const std::string& EmptyText() {
+    static const std::string empty;
+    return empty;
+}
+const std::string& DefaultObjectName() {
+    static const std::string name = "GameObject";
+    return name;
+}
+const std::string& UnknownName() {
+    static const std::string name = "?";
+    return name;
 }
 
 int ReadLayer(const Json& j, FieldContext& ctx) {
@@ -72,9 +93,11 @@ GameObject* TemplateLoader::BuildNode(const Json& node, FieldContext& ctx, const
         ctx.Report("", "an object node must be a JSON object");
         return nullptr;
     }
+    // Each key is looked up once; the values are read in place, never copied.
+    const auto end = node.end();
     GameObject* go = nullptr;
-    if (node.contains("template")) {
-        const std::string tpath = node["template"].is_string() ? node["template"].get<std::string>() : "";
+    if (const auto it = node.find("template"); it != end) {
+        const std::string& tpath = it->is_string() ? it->get_ref<const std::string&>() : EmptyText();
         if (Resources::IsTemplateBeingBuilt(tpath)) {
             // Copying it would never end; the node is built without it.
             ctx.Report("template", "template copies itself, directly or through another: " + tpath);
@@ -85,28 +108,29 @@ GameObject* TemplateLoader::BuildNode(const Json& node, FieldContext& ctx, const
         }
     }
     if (!go) go = ObjectCopier::NewDetached("GameObject");
-    if (node.contains("name")) {
-        if (node["name"].is_string())
-            go->SetName(node["name"].get<std::string>());
+    if (const auto it = node.find("name"); it != end) {
+        if (it->is_string())
+            go->SetName(it->get_ref<const std::string&>());
         else
             ctx.Report("name", "expected a text");
     }
-    if (node.contains("active")) {
-        if (node["active"].is_boolean())
-            go->activeSelf_ = node["active"].get<bool>();
+    if (const auto it = node.find("active"); it != end) {
+        if (it->is_boolean())
+            go->activeSelf_ = it->get<bool>();
         else
             ctx.Report("active", "expected true or false");
     }
-    if (node.contains("layer")) go->SetLayer(ReadLayer(node["layer"], ctx));
-    if (node.contains("tag") && node["tag"].is_string()) go->SetTag(node["tag"].get<std::string>());
-    if (node.contains("transform")) ApplyTransform(go->transform(), node["transform"], ctx);
+    if (const auto it = node.find("layer"); it != end) go->SetLayer(ReadLayer(*it, ctx));
+    if (const auto it = node.find("tag"); it != end && it->is_string())
+        go->SetTag(it->get_ref<const std::string&>());
+    if (const auto it = node.find("transform"); it != end) ApplyTransform(go->transform(), *it, ctx);
 
-    if (node.contains("components")) {
-        const Json& comps = node["components"];
+    if (const auto it = node.find("components"); it != end) {
+        const Json& comps = *it;
         if (!comps.is_array()) ctx.Report("components", "expected an array");
-        for (const Json& cj : comps.is_array() ? comps : Json::array()) {
+        for (const Json& cj : comps.is_array() ? comps : EmptyArray()) {
             ctx.path = path;
-            const std::string typeName = TextOr(cj, "type", std::string());
+            const std::string& typeName = TextOr(cj, "type", EmptyText());
             const TypeInfo* type = TypeRegistry::Find(typeName);
             if (!type || !type->IsComponent()) {
                 ctx.Report("", "unknown component type \"" + typeName + "\"");
@@ -130,17 +154,24 @@ GameObject* TemplateLoader::BuildNode(const Json& node, FieldContext& ctx, const
                     target = ObjectCopier::AttachDetached(go, type->CreateComponent(), type);
                 }
             }
-            if (cj.contains("enabled") && cj["enabled"].is_boolean())
-                target->SetEnabled(cj["enabled"].get<bool>());
-            if (cj.contains("fields")) type->LoadFields(type->FromComponent(target), cj["fields"], ctx);
+            if (!cj.is_object()) continue;
+            if (const auto e = cj.find("enabled"); e != cj.end() && e->is_boolean())
+                target->SetEnabled(e->get<bool>());
+            if (const auto f = cj.find("fields"); f != cj.end())
+                type->LoadFields(type->FromComponent(target), *f, ctx);
         }
     }
-    if (node.contains("children")) {
-        const Json& kids = node["children"];
+    if (const auto it = node.find("children"); it != end) {
+        const Json& kids = *it;
         if (!kids.is_array()) ctx.Report("children", "expected an array");
-        for (const Json& kj : kids.is_array() ? kids : Json::array()) {
-            const std::string childName = kj.is_object() ? TextOr(kj, "name", "GameObject") : "?";
-            GameObject* child = BuildNode(kj, ctx, path.empty() ? childName : path + "/" + childName);
+        std::string childPath;
+        for (const Json& kj : kids.is_array() ? kids : EmptyArray()) {
+            const std::string& childName =
+                kj.is_object() ? TextOr(kj, "name", DefaultObjectName()) : UnknownName();
+            childPath.clear();
+            if (!path.empty()) childPath.append(path).push_back('/');
+            childPath.append(childName);
+            GameObject* child = BuildNode(kj, ctx, childPath);
             if (child) ObjectCopier::LinkDetached(child, go);
         }
     }
@@ -186,7 +217,7 @@ std::vector<GameObject*> TemplateLoader::Build(const Json& document, std::string
         return nullptr;
     };
     for (const Json* n : nodes) {
-        const std::string rootName = n->is_object() ? TextOr(*n, "name", "GameObject") : "";
+        const std::string& rootName = n->is_object() ? TextOr(*n, "name", DefaultObjectName()) : EmptyText();
         if (GameObject* go = BuildNode(*n, ctx, multiRoot ? rootName : std::string())) roots.push_back(go);
     }
     for (auto& d : ctx.deferred) d();
@@ -194,15 +225,22 @@ std::vector<GameObject*> TemplateLoader::Build(const Json& document, std::string
     return roots;
 }
 
-std::vector<GameObject*> TemplateLoader::BuildFromText(std::string_view text, std::string_view name,
-                                                       bool* ok) {
+Json TemplateLoader::Parse(std::string_view text) {
+    return Json::parse(text.begin(), text.end(), nullptr, false);
+}
+
+std::vector<GameObject*> TemplateLoader::BuildParsed(const Json& parsed, std::string_view name, bool* ok) {
     if (ok) *ok = false;
-    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
+    if (parsed.is_discarded()) {
         Log::Error("[Template] " + std::string(name) + " : not valid JSON");
         return {};
     }
-    return Build(doc, name, ok);
+    return Build(parsed, name, ok);
+}
+
+std::vector<GameObject*> TemplateLoader::BuildFromText(std::string_view text, std::string_view name,
+                                                       bool* ok) {
+    return BuildParsed(Parse(text), name, ok);
 }
 
 }  // namespace engine

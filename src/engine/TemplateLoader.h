@@ -22,6 +22,12 @@ class TemplateLoader {
     static std::vector<GameObject*> Build(const Json& document, std::string_view name, bool* ok = nullptr);
     static std::vector<GameObject*> BuildFromText(std::string_view text, std::string_view name,
                                                   bool* ok = nullptr);
+    // The two halves of BuildFromText: Parse touches no engine state (any thread
+    // may run it; text that is not JSON gives a discarded value), and
+    // BuildParsed builds from its result, with the same log line for a discarded one.
+    static Json Parse(std::string_view text);
+    static std::vector<GameObject*> BuildParsed(const Json& parsed, std::string_view name,
+                                                bool* ok = nullptr);
 
   private:
     static GameObject* BuildNode(const Json& node, FieldContext& ctx, const std::string& path);

@@ -7,6 +7,7 @@
 #include "app/ads/AdManager.h"
 #include "app/ads/AdsHelper.h"
 #include "app/analytics/AnalyticsHelper.h"
+#include "app/core/StartPrefetch.h"
 #include "app/review/InappReview.h"
 #include "data/locale/Localize.h"
 #include "data/profile/PlayerDataManager.h"
@@ -99,13 +100,47 @@ struct PoolSpec {
     int initialSize;
 };
 
-// The effects a run uses, made ready when the game scene starts.
+// The effects a run uses and how many copies each pool starts with. They are
+// made one pool a frame while the lobby shows (so the lobby takes input without
+// waiting for them), and any still missing when first asked for.
 constexpr PoolSpec kEffectPools[] = {
     {"FX_slash_01", 30},   {"FX_hit_01", 30},         {"FX_hit_10", 1},        {"FX_hit_Ilsum", 20},
     {"FX_Ilsum", 5},       {"FX_LightningStrike", 5}, {"FX_Lvup_Big", 10},     {"FX_Lvup_Small", 30},
     {"FX_FallEmo", 2},     {"FX_Change", 4},          {"FX_EndGameAttack", 1}, {"levelup_fx_01", 10},
     {"levelup_fx_02", 10},
 };
+
+const PoolSpec* FindPoolSpec(std::string_view name) {
+    for (const PoolSpec& pool : kEffectPools)
+        if (name == pool.name) return &pool;
+    return nullptr;
+}
+
+// One listed pool a frame until all are made; pools already there (a reloaded
+// scene, or one asked for early) cost a lookup.
+engine::Routine WarmEffectPools(engine::Ref<BattleManager> self) {
+    for (const PoolSpec& pool : kEffectPools) {
+        co_await engine::NextFrame{};
+        BattleManager* bm = self.Get();
+        if (!bm) co_return;
+        bm->CreateObjectPool(pool.name, std::string(BattleManager::kEffectPathPrefix) + pool.name,
+                             pool.initialSize, 0);
+    }
+}
+
+// The wave of the player's stage is read while the application starts, before
+// the game scene that builds it is loaded.
+[[maybe_unused]] const bool kWaveReadAtStart = [] {
+    Quillnest::Core::StartPrefetch::Add([]() -> std::vector<std::string> {
+        // Quietly: without a stage configuration the scene's own load reports it.
+        const auto config = engine::Resources::Load<SO_StageConfigData>(SO_StageConfigData::kAssetPath);
+        if (!config) return {};
+        return {BattleManager::kWavePathPrefix +
+                std::to_string(BattleManager::WaveNumberForStage(Quillnest::Core::User::Stage(),
+                                                                 config->totalWaveCount))};
+    });
+    return true;
+}();
 
 int PitchStep(int count, int rotationStart, int rotationLength) {
     if (count < rotationStart) return count;
@@ -211,8 +246,7 @@ void BattleManager::Start() {
         engine::DontDestroyOnLoad(layer->gameObject());
         PoolLayer() = layer;
     }
-    for (const PoolSpec& pool : kEffectPools)
-        CreateObjectPool(pool.name, std::string(kEffectPathPrefix) + pool.name, pool.initialSize, 0);
+    StartCoroutine(WarmEffectPools(self));
 
     const int stage = PlayerDataManager::Shared() ? PlayerDataManager::Shared()->curStageNum() : 1;
     const int wave = WaveNumberForStage(stage, config().totalWaveCount);
@@ -516,6 +550,9 @@ void BattleManager::Cheat_GoLevel(int _stageNum) {
 
 engine::GameObject* BattleManager::GetObject(const std::string& _objName) {
     ObjectPoolingManager& pools = ObjectPoolingManager::Instance();
+    if (!poolNames_.count(_objName))
+        if (const PoolSpec* spec = FindPoolSpec(_objName))
+            CreateObjectPool(spec->name, std::string(kEffectPathPrefix) + spec->name, spec->initialSize, 0);
     auto it = poolNames_.find(_objName);
     const std::string& key = it != poolNames_.end() ? it->second : _objName;
     if (!pools.CheckPoolExists(key)) return nullptr;

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/AtomicFile.h"
@@ -321,6 +322,57 @@ TEST_F(SettingsTest, ValuesSetBeforeOpenGiveWayToTheFile) {
     Settings::Open(file_);
     EXPECT_EQ(Settings::GetInt("a"), 1);
     EXPECT_EQ(Count(LogLevel::Warning), 1u);
+}
+
+TEST_F(SettingsTest, SavesInsideABatchWriteTheFileOnceWhenItCloses) {
+    Settings::Open(file_);
+    {
+        Settings::SaveBatch batch;
+        Settings::SetInt("first_open", 1);
+        EXPECT_TRUE(Settings::Save());
+        Settings::SetString("cohort", "1.0.0");
+        EXPECT_TRUE(Settings::Save());
+        {
+            Settings::SaveBatch inner;
+            Settings::SetFloat("volume", 0.5f);
+            Settings::Save();
+        }
+        EXPECT_FALSE(fs::exists(file_)) << "nothing is written while a batch is open";
+        EXPECT_TRUE(Settings::IsDirty());
+    }
+    ASSERT_TRUE(fs::exists(file_));
+    EXPECT_FALSE(fs::exists(AtomicFile::BackupPath(file_)))
+        << "a second write would have kept the first as a backup";
+    EXPECT_FALSE(Settings::IsDirty());
+    const auto doc = nlohmann::json::parse(ReadFileBytes(file_));
+    EXPECT_EQ(doc.size(), 3u);
+    EXPECT_EQ(doc["first_open"]["v"], 1);
+    EXPECT_EQ(doc["cohort"]["v"], "1.0.0");
+    EXPECT_EQ(doc["volume"]["v"], 0.5);
+}
+
+TEST_F(SettingsTest, BatchWithoutASaveLeavesChangesUnwritten) {
+    Settings::Open(file_);
+    {
+        Settings::SaveBatch batch;
+        Settings::SetInt("a", 1);
+    }
+    EXPECT_FALSE(fs::exists(file_));
+    EXPECT_TRUE(Settings::IsDirty());
+    EXPECT_TRUE(Settings::Save()) << "a save after the batch writes at once again";
+    EXPECT_TRUE(fs::exists(file_));
+}
+
+TEST_F(SettingsTest, BatchHoldsOnlyItsOwnThreadsSaves) {
+    Settings::Open(file_);
+    Settings::SaveBatch batch;
+    Settings::SetInt("a", 1);
+    bool saved = false;
+    std::thread other([&saved] { saved = Settings::Save(); });
+    other.join();
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(fs::exists(file_));
+    EXPECT_FALSE(Settings::IsDirty());
 }
 
 // The persistent data folder that the settings file lives in.

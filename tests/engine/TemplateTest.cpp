@@ -212,6 +212,67 @@ TEST_F(TemplateTest, MissingAndUnsafePathsGiveNothing) {
     EXPECT_EQ(engine::Resources::Load<engine::TextAsset>("text/none"), nullptr);
 }
 
+TEST_F(TemplateTest, PrefetchedTemplateIsBuiltFromTheTextFoundWhenPrefetched) {
+    engine::Resources::PrefetchTemplate("Prefabs/Wave");
+    // A later change of the text is not seen: the document was already being read.
+    engine::Resources::AddMemoryText("Prefabs/Wave", R"({"name": "Other"})");
+    GameObject* wave = engine::Resources::LoadTemplate("Prefabs/Wave");
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave->name(), "Wave");
+    EXPECT_TRUE(wave->IsTemplate());
+    auto* p = wave->GetComponent<DerivedPointer>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->extra, 9);
+    Transform* rows = wave->transform()->Find("Rows");
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(p->other.Get(), rows->Find("Row_01")->gameObject()) << "references resolved as in a plain load";
+    EXPECT_EQ(p->prefab->GetComponent<Target>()->hp, 7);
+    // Loaded once; prefetching it again does nothing and the cache answers.
+    engine::Resources::PrefetchTemplate("Prefabs/Wave");
+    EXPECT_EQ(engine::Resources::LoadTemplate("Prefabs/Wave"), wave);
+}
+
+// Prefetching changes when a document is read, never what a load gives or logs.
+struct PrefetchCase {
+    const char* name;
+    const char* text;  // null: no such document
+    size_t roots;
+    size_t errorLines;
+};
+
+class TemplatePrefetchTest : public TemplateTest, public ::testing::WithParamInterface<PrefetchCase> {
+  protected:
+    // The roots and error lines of one load of the case's document.
+    std::pair<size_t, size_t> Load(const std::string& path, bool prefetch) {
+        if (GetParam().text) engine::Resources::AddMemoryText(path, GetParam().text);
+        logs_.clear();
+        if (prefetch) engine::Resources::PrefetchTemplate(path);
+        const auto* roots = engine::Resources::LoadTemplateRoots(path);
+        size_t errors = 0;
+        for (const auto& e : logs_) errors += e.level == engine::LogLevel::Error;
+        engine::Resources::RemoveMemoryText(path);
+        return {roots ? roots->size() : 0, errors};
+    }
+};
+
+TEST_P(TemplatePrefetchTest, LoadGivesTheSameWithOrWithoutAPrefetch) {
+    const auto plain = Load("Prefabs/Plain", false);
+    const auto early = Load("Prefabs/Early", true);
+    EXPECT_EQ(plain.first, GetParam().roots);
+    EXPECT_EQ(plain.second, GetParam().errorLines);
+    EXPECT_EQ(early, plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, TemplatePrefetchTest,
+    ::testing::Values(PrefetchCase{"OneRoot", R"({"name": "A", "children": [{"name": "B"}]})", 1, 0},
+                      PrefetchCase{"SceneOfTwoRoots", R"({"objects": [{"name": "A"}, {"name": "B"}]})", 2, 0},
+                      PrefetchCase{"NotJson", "{not json", 0, 1},
+                      PrefetchCase{"UnknownComponent",
+                                   R"({"name": "A", "components": [{"type": "No::Such"}]})", 1, 1},
+                      PrefetchCase{"Missing", nullptr, 0, 0}),
+    [](const ::testing::TestParamInfo<PrefetchCase>& i) { return std::string(i.param.name); });
+
 TEST_F(TemplateTest, RecordsFillFromJsonByFieldName) {
     RowSpec row;
     engine::FieldContext ctx;

@@ -4,6 +4,7 @@
 // scene that keeps the effect pools.
 #include <gtest/gtest.h>
 
+#include "app/core/StartPrefetch.h"
 #include "data/profile/User.h"
 #include "data/profile/UserData.h"
 #include "engine/ObjectApi.h"
@@ -59,16 +60,64 @@ class BattleManagerTest : public StageTest {
     }
 };
 
+// The effect templates of the stage fixture and the copies each pool starts with.
+struct PoolSize {
+    const char* name;
+    size_t copies;
+};
+constexpr PoolSize kFixturePools[] = {
+    {"FX_slash_01", 30}, {"FX_hit_01", 30}, {"FX_Lvup_Big", 10}, {"FX_Lvup_Small", 30}, {"FX_Change", 4},
+};
+// Enough frames for the lobby to make every listed pool.
+constexpr int kPoolWarmFrames = 20;
+
 TEST_F(BattleManagerTest, StartShowsTheLobbyLabelsTheStageAndMakesThePoolsOfTheTemplatesThere) {
     EXPECT_EQ(lobby->initCalls, 1);
     EXPECT_TRUE(lobby->lobbyVisible);
     EXPECT_FALSE(lobby->stageText.empty());
     auto& pools = Kestrun::ObjectPoolingManager::Instance();
-    EXPECT_TRUE(pools.CheckPoolExists("FX_Lvup_Small"));
-    EXPECT_EQ(pools.GetPool("FX_Lvup_Small")->Count(), 30u);
+    EXPECT_FALSE(pools.CheckPoolExists("FX_Change")) << "the lobby shows before the pools are made";
+    Step(kPoolWarmFrames);
+    for (const PoolSize& p : kFixturePools) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(pools.CheckPoolExists(p.name));
+        EXPECT_EQ(pools.GetPool(p.name)->Count(), p.copies);
+    }
     EXPECT_FALSE(pools.CheckPoolExists("FX_LightningStrike"));
     EXPECT_EQ(CountLogged("Prefabs/Effects/FX_LightningStrike"), 1u);
     EXPECT_TRUE(BattleManager::objectPoolLayer_DontDestroy() != nullptr);
+}
+
+TEST_F(BattleManagerTest, AnEffectAskedForBeforeItsPoolIsMadeGetsThePoolItWouldHaveHad) {
+    auto& pools = Kestrun::ObjectPoolingManager::Instance();
+    ASSERT_FALSE(pools.CheckPoolExists("FX_Change"));
+    ASSERT_FALSE(pools.CheckPoolExists("FX_Lvup_Big"));
+    engine::GameObject* change = bm->TakeEffect("FX_Change");
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->name(), "FX_Change(Clone)");
+    EXPECT_EQ(pools.GetPool("FX_Change")->Count(), 4u)
+        << "the listed size, not the size for unlisted effects";
+    // The lobby's upgrade effects ask by name without making pools themselves.
+    ASSERT_NE(bm->GetObject("FX_Lvup_Big"), nullptr);
+    EXPECT_EQ(pools.GetPool("FX_Lvup_Big")->Count(), 10u);
+    Step(kPoolWarmFrames);
+    for (const PoolSize& p : kFixturePools) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(pools.CheckPoolExists(p.name));
+        EXPECT_EQ(pools.GetPool(p.name)->Count(), p.copies) << "made once, not again by the lobby";
+    }
+    EXPECT_EQ(CountLogged("Prefabs/Effects/FX_LightningStrike"), 1u);
+}
+
+TEST_F(BattleManagerTest, TheWaveReadAtStartIsTheOneTheStageLoads) {
+    for (int stage : {1, 7, 23}) {
+        SCOPED_TRACE(stage);
+        Quillnest::Core::User::SetStage(stage);
+        const std::string wave =
+            std::string(BattleManager::kWavePathPrefix) +
+            std::to_string(BattleManager::WaveNumberForStage(stage, bm->config().totalWaveCount));
+        EXPECT_EQ(Quillnest::Core::StartPrefetch::Paths(), std::vector<std::string>{wave});
+    }
 }
 
 TEST_F(BattleManagerTest, PlayingHidesTheLobbyAndStartsTheRun) {

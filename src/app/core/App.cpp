@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/ObjectApi.h"
 #include "engine/Reflect.h"
+#include "engine/Settings.h"
 #include "engine/Time.h"
 
 ENGINE_REGISTER_TYPE(Quillnest::Core::App, "Quillnest::Core::App") {}
@@ -171,7 +172,11 @@ engine::Routine App::Co_Startup() {
     co_await engine::NextFrame{};
     co_await engine::NextFrame{};
 
-    if (services->initAnalytics) services->initAnalytics();
+    if (services->initAnalytics) {
+        // A first start saves several once-only markers in a row; they share one write.
+        engine::Settings::SaveBatch batch;
+        services->initAnalytics();
+    }
     co_await engine::NextFrame{};
 
     if (services->initAds) services->initAds();

@@ -1,9 +1,11 @@
 #include "app/core/Loader.h"
 
 #include "app/core/App.h"
+#include "app/core/StartPrefetch.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectApi.h"
 #include "engine/Reflect.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 
 using Quillnest::Core::Loader;
@@ -14,6 +16,11 @@ ENGINE_REGISTER_TYPE(Quillnest::Core::Loader, "Quillnest::Core::Loader") {
 
 namespace Quillnest::Core {
 
+namespace {
+// Where the scene manager finds a scene's document.
+const std::string kSceneDocumentFolder = "Scenes/";
+}  // namespace
+
 void Loader::ResetForTests() {
     _isDone = false;
     _onLoadComplete.Clear();
@@ -21,6 +28,11 @@ void Loader::ResetForTests() {
 }
 
 void Loader::Start() {
+    // The game scene's document is read while the application starts its services.
+    const auto& scenes = engine::SceneManager::BuildScenes();
+    if (NextSceneIdx >= 0 && static_cast<size_t>(NextSceneIdx) < scenes.size())
+        engine::Resources::PrefetchTemplate(kSceneDocumentFolder + scenes[static_cast<size_t>(NextSceneIdx)]);
+    StartPrefetch::Start();
     StartCoroutine(Co_Load());
 }
 

@@ -35,6 +35,7 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples
     std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), lengthSamples, channels, frequency));
     clip->data_.assign(static_cast<size_t>(lengthSamples) * static_cast<size_t>(channels), 0.f);
     if (fill) fill(std::span<float>(clip->data_));
+    clip->inMemory_ = true;
     return clip;
 }
 
@@ -46,7 +47,34 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels
         new AudioClip(std::move(name), static_cast<int>(frames), channels, frequency));
     interleaved.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels));
     clip->data_ = std::move(interleaved);
+    clip->inMemory_ = true;
     return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateDecodedOnUse(std::string name, int lengthSamples, int channels,
+                                                         int frequency, Decode decode) {
+    if (!ValidFormat(name, lengthSamples, channels, frequency, "CreateDecodedOnUse")) return nullptr;
+    if (!decode) {
+        Log::Error("[AudioClip.CreateDecodedOnUse] " + name + ": no decoder given");
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), lengthSamples, channels, frequency));
+    clip->decode_ = std::move(decode);
+    clip->decodedOnUse_ = true;
+    return clip;
+}
+
+const std::vector<float>& AudioClip::data() const {
+    if (decodedOnUse_ && !inMemory_.load(std::memory_order_acquire)) {
+        std::call_once(decodeOnce_, [this] {
+            std::vector<float> samples = decode_();
+            samples.resize(static_cast<size_t>(samples_) * static_cast<size_t>(channels_), 0.f);
+            data_ = std::move(samples);
+            decode_ = nullptr;
+            inMemory_.store(true, std::memory_order_release);
+        });
+    }
+    return data_;
 }
 
 std::shared_ptr<AudioClip> AudioClip::CreateStub(std::string name, int lengthSamples, int channels,

@@ -6,9 +6,11 @@
 // sourceFile() itself, so headless runs never decode audio they cannot hear.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,6 +29,13 @@ class AudioClip {
     // A clip over samples already decoded (interleaved; a trailing partial frame is dropped).
     static std::shared_ptr<AudioClip> FromSamples(std::string name, int channels, int frequency,
                                                   std::vector<float> interleaved);
+    // A clip whose samples are made by `decode` the first time data() is asked for
+    // (a sound loaded with its scene but perhaps never played costs no decoding).
+    // `decode` must give lengthSamples * channels values; fewer are padded with
+    // silence and more are dropped. Null, with a logged error, on a bad format.
+    using Decode = std::function<std::vector<float>()>;
+    static std::shared_ptr<AudioClip> CreateDecodedOnUse(std::string name, int lengthSamples, int channels,
+                                                         int frequency, Decode decode);
     // Format and length only; the samples stay in `sourceFile` for the front end.
     static std::shared_ptr<AudioClip> CreateStub(std::string name, int lengthSamples, int channels,
                                                  int frequency, std::filesystem::path sourceFile = {});
@@ -39,8 +48,14 @@ class AudioClip {
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }
 
-    bool hasData() const { return !data_.empty(); }
-    const std::vector<float>& data() const { return data_; }
+    // The clip has samples here (in memory, or made at the first data() call).
+    bool hasData() const { return decodedOnUse_ || !data_.empty(); }
+    // The interleaved samples; a clip decoded on use decodes them now, once
+    // (safe from any thread).
+    const std::vector<float>& data() const;
+    // The samples are in memory now (false for a stub, and for a clip decoded on
+    // use until its samples were first asked for).
+    bool samplesInMemory() const { return inMemory_.load(std::memory_order_acquire); }
     const std::filesystem::path& sourceFile() const { return sourceFile_; }
 
   private:
@@ -53,8 +68,13 @@ class AudioClip {
     int samples_;
     int channels_;
     int frequency_;
-    std::vector<float> data_;
+    mutable std::vector<float> data_;
     std::filesystem::path sourceFile_;
+    // Set only for a clip decoded on use; run once, then released with what it holds.
+    bool decodedOnUse_ = false;
+    mutable Decode decode_;
+    mutable std::once_flag decodeOnce_;
+    mutable std::atomic<bool> inMemory_{false};
 };
 
 }  // namespace engine

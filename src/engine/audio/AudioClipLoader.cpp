@@ -1,9 +1,7 @@
 #include "engine/audio/AudioClipLoader.h"
 
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "engine/Log.h"
@@ -15,14 +13,6 @@
 namespace engine {
 
 namespace {
-
-std::optional<std::string> ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Clips are named after their file, as the game's sounds are looked up.
 std::string ClipName(std::string_view path) {
@@ -39,14 +29,15 @@ std::shared_ptr<AudioClip> Fail(std::string_view path, const std::string& why) {
 
 std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path) {
     if (auto wav = Resources::Locate(path, {".wav"})) {
-        auto bytes = ReadBytes(*wav);
+        auto bytes = Resources::ReadFile(*wav);
         if (!bytes) return Fail(path, "cannot read " + wav->string());
         std::string error;
-        auto clip = ReadWav(ClipName(path), *bytes, error);
+        // Decoded when first played: a scene names many sounds that a run may never play.
+        auto clip = ReadWavDecodedOnUse(ClipName(path), std::move(*bytes), error);
         return clip ? clip : Fail(path, error);
     }
     if (auto ogg = Resources::Locate(path, {".ogg"})) {
-        auto bytes = ReadBytes(*ogg);
+        auto bytes = Resources::ReadFile(*ogg);
         if (!bytes) return Fail(path, "cannot read " + ogg->string());
         auto info = ReadOggVorbisInfo(*bytes);
         if (!info || info->frames > std::numeric_limits<int>::max())

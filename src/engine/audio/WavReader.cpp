@@ -1,7 +1,9 @@
 #include "engine/audio/WavReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -54,12 +56,21 @@ float DecodeSample(const unsigned char* p, bool isFloat, int bits) {
     }
 }
 
-}  // namespace
+// Where the samples of a WAV file are and how they are encoded.
+struct WavLayout {
+    bool isFloat = false;
+    int bits = 0;
+    int channels = 0;
+    int rate = 0;
+    size_t dataOffset = 0;
+    size_t frames = 0;
+};
 
-std::shared_ptr<AudioClip> ReadWav(std::string name, std::string_view bytes, std::string& error) {
+// The layout, or false with `error` saying what is wrong with the bytes.
+bool ReadLayout(std::string_view bytes, WavLayout& layout, std::string& error) {
     if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
         error = "not a RIFF/WAVE file";
-        return nullptr;
+        return false;
     }
     bool haveFormat = false;
     uint16_t format = 0, channels = 0, bits = 0, blockAlign = 0;
@@ -73,7 +84,7 @@ std::shared_ptr<AudioClip> ReadWav(std::string name, std::string_view bytes, std
         if (id == "fmt ") {
             if (size < 16 || available < 16) {
                 error = "format chunk is too short";
-                return nullptr;
+                return false;
             }
             format = U16(bytes, body);
             channels = U16(bytes, body + 2);
@@ -83,7 +94,7 @@ std::shared_ptr<AudioClip> ReadWav(std::string name, std::string_view bytes, std
             if (format == kFormatExtensible) {
                 if (size < 40 || available < 40) {
                     error = "extensible format chunk is too short";
-                    return nullptr;
+                    return false;
                 }
                 format = U16(bytes, body + 24);  // the sub-format GUID starts with the plain code
             }
@@ -91,7 +102,7 @@ std::shared_ptr<AudioClip> ReadWav(std::string name, std::string_view bytes, std
         } else if (id == "data") {
             if (!haveFormat) {
                 error = "data chunk comes before the format chunk";
-                return nullptr;
+                return false;
             }
             const bool isFloat = format == kFormatFloat;
             const bool bitsOk =
@@ -99,34 +110,67 @@ std::shared_ptr<AudioClip> ReadWav(std::string name, std::string_view bytes, std
             if ((format != kFormatPcm && !isFloat) || !bitsOk) {
                 error = "unsupported encoding (format " + std::to_string(format) + ", " +
                         std::to_string(bits) + " bits)";
-                return nullptr;
+                return false;
             }
             const int bytesPerSample = bits / 8;
             if (channels == 0 || rate == 0 || blockAlign != channels * bytesPerSample) {
                 error = "inconsistent format: " + std::to_string(channels) + " channels, " +
                         std::to_string(rate) + " Hz, block of " + std::to_string(blockAlign) + " bytes";
-                return nullptr;
+                return false;
             }
             const size_t dataBytes = std::min<size_t>(size, available);
-            const size_t frames = dataBytes / blockAlign;
-            if (frames == 0) {
+            layout.frames = dataBytes / blockAlign;
+            if (layout.frames == 0) {
                 error = "data chunk holds no samples";
-                return nullptr;
+                return false;
             }
-            std::vector<float> samples(frames * channels);
-            const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + body);
-            for (size_t i = 0; i < samples.size(); ++i)
-                samples[i] = DecodeSample(p + i * bytesPerSample, isFloat, bits);
-            auto clip =
-                AudioClip::FromSamples(std::move(name), channels, static_cast<int>(rate), std::move(samples));
-            if (!clip) error = "the samples do not make a valid clip";
-            return clip;
+            layout.isFloat = isFloat;
+            layout.bits = bits;
+            layout.channels = channels;
+            layout.rate = static_cast<int>(rate);
+            layout.dataOffset = body;
+            return true;
         }
         if (size > available) break;
         at = body + size + (size & 1u);  // chunks are padded to an even length
     }
     error = haveFormat ? "no data chunk" : "no format chunk";
-    return nullptr;
+    return false;
+}
+
+std::vector<float> DecodeSamples(std::string_view bytes, const WavLayout& layout) {
+    std::vector<float> samples(layout.frames * static_cast<size_t>(layout.channels));
+    const int bytesPerSample = layout.bits / 8;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + layout.dataOffset);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = DecodeSample(p + i * bytesPerSample, layout.isFloat, layout.bits);
+    return samples;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> ReadWav(std::string name, std::string_view bytes, std::string& error) {
+    WavLayout layout;
+    if (!ReadLayout(bytes, layout, error)) return nullptr;
+    auto clip =
+        AudioClip::FromSamples(std::move(name), layout.channels, layout.rate, DecodeSamples(bytes, layout));
+    if (!clip) error = "the samples do not make a valid clip";
+    return clip;
+}
+
+std::shared_ptr<AudioClip> ReadWavDecodedOnUse(std::string name, std::string bytes, std::string& error) {
+    WavLayout layout;
+    if (!ReadLayout(bytes, layout, error)) return nullptr;
+    if (layout.frames > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        error = "the samples do not make a valid clip";
+        return nullptr;
+    }
+    auto kept = std::make_shared<const std::string>(std::move(bytes));
+    auto clip =
+        AudioClip::CreateDecodedOnUse(std::move(name), static_cast<int>(layout.frames), layout.channels,
+                                      layout.rate, [kept, layout] { return DecodeSamples(*kept, layout); });
+    if (!clip) error = "the samples do not make a valid clip";
+    return clip;
 }
 
 }  // namespace engine

@@ -13,5 +13,8 @@ namespace engine {
 // The clip, or null with `error` saying what is wrong with the bytes. A data
 // chunk cut short by the end of the file keeps the whole frames it has.
 std::shared_ptr<AudioClip> ReadWav(std::string name, std::string_view bytes, std::string& error);
+// The same checks now, with the samples decoded from the kept bytes the first
+// time the clip's data is asked for (the same samples ReadWav gives).
+std::shared_ptr<AudioClip> ReadWavDecodedOnUse(std::string name, std::string bytes, std::string& error);
 
 }  // namespace engine

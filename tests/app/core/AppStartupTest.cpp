@@ -7,9 +7,12 @@
 #include "app/core/AttributionStart.h"
 #include "app/core/DependencyCheck.h"
 #include "app/core/StaticDataErrorView.h"
+#include "engine/AtomicFile.h"
 #include "engine/ObjectApi.h"
+#include "engine/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "support/ScratchDir.h"
 
 namespace app_test {
 namespace {
@@ -254,6 +257,34 @@ TEST_F(AppStartupTest, CoroutineRunsOnTheAppAcrossSceneLoads) {
     Step(3);
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_EQ(ticks, at);
+}
+
+TEST_F(AppStartupTest, FirstStartMarkersSavedByAnalyticsShareOneWrite) {
+    testing_support::ScratchDir scratch("app-settings");
+    const std::filesystem::path file = scratch / "settings.json";
+    engine::Settings::Close();
+    engine::Settings::Open(file);
+    bool writtenInside = false;
+    auto s = std::make_shared<Quillnest::Core::AppServices>(*Quillnest::Core::CurrentAppServices());
+    s->initAnalytics = [&] {
+        for (const char* key : {"first_open", "cohort", "first_session"}) {
+            engine::Settings::SetInt(key, 1);
+            engine::Settings::Save();
+            writtenInside = writtenInside || std::filesystem::exists(file);
+        }
+    };
+    Quillnest::Core::SetAppServices(s);
+    MakeApp();
+    Step(20);
+    EXPECT_FALSE(writtenInside) << "each marker was written on its own";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(engine::AtomicFile::BackupPath(file)))
+        << "the file was written more than once";
+    engine::Settings::Close();
+    engine::Settings::Open(file);
+    EXPECT_EQ(engine::Settings::GetInt("first_open"), 1);
+    EXPECT_EQ(engine::Settings::GetInt("first_session"), 1);
+    engine::Settings::Close();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The loader's timing and the pause and resume handling of the application object.
 #include "app/core/AppTestSupport.h"
+#include "app/core/StartPrefetch.h"
 #include "engine/ObjectApi.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 
@@ -50,6 +52,29 @@ TEST_F(LoaderTest, WaitsForTheAppThenOpensTheGameScene) {
     EXPECT_TRUE(App::IsInitialized());
     EXPECT_TRUE(App::singleton) << "the application object survives the load";
     EXPECT_TRUE(loader) << "the loader stays while the logo plays";
+}
+
+TEST_F(LoaderTest, DocumentsNamedForTheStartAreReadWhileTheAppStarts) {
+    engine::Resources::AddMemoryText("Prefabs/ReadAtStart", R"({"name": "AsAtStart"})");
+    auto asked = std::make_shared<int>(0);
+    const int id = Quillnest::Core::StartPrefetch::Add([asked]() -> std::vector<std::string> {
+        ++*asked;
+        return {"Prefabs/ReadAtStart", "Prefabs/NoSuchDocument"};
+    });
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("LoaderUnderTest"));
+    Step();
+    EXPECT_EQ(*asked, 1);
+    // Already being read: a change now is not seen by the load.
+    engine::Resources::AddMemoryText("Prefabs/ReadAtStart", R"({"name": "Changed"})");
+    engine::GameObject* read = engine::Resources::LoadTemplate("Prefabs/ReadAtStart");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->name(), "AsAtStart");
+    EXPECT_EQ(engine::Resources::LoadTemplate("Prefabs/NoSuchDocument"), nullptr);
+    Step(30);
+    EXPECT_EQ(*asked, 1) << "asked once per loader start";
+    Quillnest::Core::StartPrefetch::Remove(id);
+    engine::Resources::RemoveMemoryText("Prefabs/ReadAtStart");
+    EXPECT_TRUE(Quillnest::Core::StartPrefetch::Paths().empty());
 }
 
 TEST_F(LoaderTest, RaisesLoadCompleteOnceAfterTwoAndAHalfSecondsAndGoes) {

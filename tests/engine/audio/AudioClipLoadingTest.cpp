@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -58,6 +59,21 @@ std::string Bytes(std::initializer_list<int> values) {
     return s;
 }
 
+// Both ways of reading a WAV file: decoding at once, and checking at once but
+// decoding at the first use of the samples. They must agree on every file.
+struct Reader {
+    const char* name;
+    std::shared_ptr<AudioClip> (*read)(std::string name, const std::string& bytes, std::string& error);
+    bool decodesAtOnce;
+};
+const Reader kReaders[] = {
+    {"at once", [](std::string n, const std::string& b, std::string& e) { return engine::ReadWav(n, b, e); },
+     true},
+    {"on use",
+     [](std::string n, const std::string& b, std::string& e) { return engine::ReadWavDecodedOnUse(n, b, e); },
+     false},
+};
+
 TEST(WavReader, DecodesEachSampleEncoding) {
     float half = 0.5f, quarter = -0.25f;
     std::string floats(8, '\0');
@@ -77,15 +93,20 @@ TEST(WavReader, DecodesEachSampleEncoding) {
         {"float", 3, 32, floats, 0.5f, -0.25f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string error;
-        auto clip = engine::ReadWav("w", Wav(c.format, 1, 8000, c.bits, c.data), error);
-        ASSERT_TRUE(clip) << error;
-        EXPECT_EQ(clip->samples(), 2);
-        EXPECT_EQ(clip->frequency(), 8000);
-        ASSERT_EQ(clip->data().size(), 2u);
-        EXPECT_FLOAT_EQ(clip->data()[0], c.first);
-        EXPECT_FLOAT_EQ(clip->data()[1], c.second);
+        for (const Reader& reader : kReaders) {
+            SCOPED_TRACE(std::string(c.name) + ", " + reader.name);
+            std::string error;
+            auto clip = reader.read("w", Wav(c.format, 1, 8000, c.bits, c.data), error);
+            ASSERT_TRUE(clip) << error;
+            EXPECT_EQ(clip->samples(), 2);
+            EXPECT_EQ(clip->frequency(), 8000);
+            EXPECT_TRUE(clip->hasData());
+            EXPECT_EQ(clip->samplesInMemory(), reader.decodesAtOnce);
+            ASSERT_EQ(clip->data().size(), 2u);
+            EXPECT_TRUE(clip->samplesInMemory());
+            EXPECT_FLOAT_EQ(clip->data()[0], c.first);
+            EXPECT_FLOAT_EQ(clip->data()[1], c.second);
+        }
     }
 }
 
@@ -115,18 +136,22 @@ TEST(WavReader, RefusesBrokenFilesAndKeepsWhatATruncatedOneHas) {
         {"zero rate", Wav(1, 1, 0, 16, "xx"), "inconsistent format"},
         {"empty data", Wav(1, 1, 8000, 16, ""), "holds no samples"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const Reader& reader : kReaders) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + reader.name);
+            std::string error;
+            EXPECT_FALSE(reader.read("w", c.bytes, error));
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+        SCOPED_TRACE(reader.name);
         std::string error;
-        EXPECT_FALSE(engine::ReadWav("w", c.bytes, error));
-        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        std::string cut = Wav(1, 1, 8000, 16, Bytes({0x00, 0x40, 0x00, 0xE0, 0, 0, 0, 0, 0, 0}));
+        cut.resize(cut.size() - 5);  // the last two and a half samples are gone
+        auto clip = reader.read("cut", cut, error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_EQ(clip->samples(), 2);
+        EXPECT_EQ(clip->data(), (std::vector<float>{0.5f, -0.25f}));
     }
-    std::string error;
-    std::string cut = Wav(1, 1, 8000, 16, std::string(10, '\0'));
-    cut.resize(cut.size() - 5);  // the last two and a half samples are gone
-    auto clip = engine::ReadWav("cut", cut, error);
-    ASSERT_TRUE(clip) << error;
-    EXPECT_EQ(clip->samples(), 2);
 }
 
 TEST(AudioClipCreate, FillsTheWholeBufferAndRefusesBadSizes) {
@@ -179,6 +204,25 @@ TEST_F(AudioClipLoading, WavFileIsNamedAfterItsFile) {
     EXPECT_EQ(clip->name(), "hit");
     EXPECT_FLOAT_EQ(clip->length(), 0.5f);
     EXPECT_EQ(engine::Resources::Load<AudioClip>("Sounds/SFX/hit"), clip) << "cached";
+}
+
+TEST_F(AudioClipLoading, WavSamplesAreDecodedAtTheirFirstUseFromTheBytesReadAtLoad) {
+    std::string pcm;
+    for (int i = 0; i < 1000; ++i) PutU16(pcm, static_cast<uint16_t>(static_cast<int16_t>(i * 32 - 16000)));
+    Write("Sounds/SFX/step.wav", Wav(1, 2, 1000, 16, pcm));
+    auto clip = engine::Resources::Load<AudioClip>("Sounds/SFX/step");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->samples(), 500);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_TRUE(clip->hasData()) << "the front end plays it from its samples";
+    EXPECT_FALSE(clip->samplesInMemory()) << "loading a scene decodes no sound";
+    // The file may change or go once loaded; the clip plays what was loaded.
+    std::filesystem::remove(root_ / "Sounds/SFX/step.wav");
+    const std::vector<float>& samples = clip->data();
+    EXPECT_TRUE(clip->samplesInMemory());
+    ASSERT_EQ(samples.size(), 1000u);
+    for (int i : {0, 1, 517, 999}) EXPECT_FLOAT_EQ(samples[i], static_cast<float>(i * 32 - 16000) / 32768.f);
+    EXPECT_EQ(&clip->data(), &samples) << "decoded once";
 }
 
 TEST_F(AudioClipLoading, OggGivesALengthWithoutSamples) {
