@@ -63,6 +63,16 @@ bool GlProgram::Build(const char* vertexBody, const char* fragmentBody, bool es,
     return true;
 }
 
+void GlProgram::Defer(const char* vertexBody, const char* fragmentBody, bool es, std::string name) {
+    deferred_ = std::make_unique<Deferred>(Deferred{vertexBody, fragmentBody, std::move(name), es});
+}
+
+bool GlProgram::Ready() {
+    if (id_ || !deferred_) return id_ != 0;
+    const std::unique_ptr<Deferred> sources = std::move(deferred_);
+    return Build(sources->vertex.c_str(), sources->fragment.c_str(), sources->es, sources->name);
+}
+
 GLint GlProgram::Uniform(const char* name) {
     auto it = locations_.find(name);
     if (it != locations_.end()) return it->second;

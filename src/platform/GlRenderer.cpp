@@ -44,7 +44,8 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init(bool es) {
     if (!surface_.Build(shaders::kSurfaceVertex, shaders::kSurfaceFragment, es, "surface")) return false;
     if (!sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, es, "sky")) return false;
-    if (!sprite_.Build(shaders::kSpriteVertex, shaders::kSpriteFragment, es, "sprite")) return false;
+    // Built when the first world sprite is drawn.
+    sprite_.Defer(shaders::kSpriteVertex, shaders::kSpriteFragment, es, "sprite");
     if (!particles_.Init(es)) return false;
     glGenVertexArrays(1, &emptyVao_);
     return true;
@@ -189,7 +190,7 @@ void GlRenderer::Draw(const engine::RenderFrame& frame, int width, int height) {
 }
 
 void GlRenderer::DrawSprites(const engine::RenderFrame& frame) {
-    if (frame.sprites.empty()) return;
+    if (frame.sprites.empty() || !sprite_.Ready()) return;
     if (!spriteVao_) {
         glGenVertexArrays(1, &spriteVao_);
         glGenBuffers(1, &spriteVbo_);

@@ -25,7 +25,8 @@ class GlRenderer : public engine::RenderBackend {
     GlRenderer() = default;
     ~GlRenderer() override;
 
-    // Needs a current GL context; false (logged) when the shaders fail.
+    // Needs a current GL context; false (logged) when the shaders fail. The
+    // sprite program is compiled at the first world sprite drawn.
     bool Init(bool es);
     // The window's drawable size, for renders without a target.
     void SetWindowSize(int width, int height);
@@ -51,6 +52,9 @@ class GlRenderer : public engine::RenderBackend {
     // Shapes only a few pixels across are drawn as a six-vertex stand-in of
     // their bounds; off, they keep their coarsest own level (comparisons).
     void SetFarStandIns(bool on) { farStandIns_ = on; }
+
+    // Whether a world sprite has been drawn (and its program built).
+    bool spriteProgramBuilt() const { return sprite_.valid(); }
 
     // The sprite pictures, shared with the UI renderer (same context).
     GlTextureCache& textures() { return textures_; }
