@@ -316,10 +316,18 @@ def run_states_and_clips(sl, sr):
         rot_track("Hips/ShoulderL", sl, [(0, (0, 0, 0)), (0.35, (-175, 0, -5)), (0.5, (-30, 0, 10)), (0.9, (0, 0, 0))]),
         rot_track("Hips/ShoulderR", sr, [(0, (0, 0, 0)), (0.35, (-175, 0, 5)), (0.5, (-30, 0, -10)), (0.9, (0, 0, 0))]),
         rot_track("Hips/Chest", (0, 0, 0), [(0, (0, 0, 0)), (0.35, (-15, 0, 0)), (0.5, (25, 0, 0)), (0.9, (0, 0, 0))])]}
+    # The cheer: two hops of the whole body a loop, the legs tucking at the top
+    # and the arms pumping overhead, so nothing parts from the body mid-air.
+    hop = [(0, 1.0), (0.3, 1.35), (0.6, 1.0), (0.9, 1.35), (1.2, 1.0)]
+    tuck = [(0, (0, 0, 0)), (0.3, (-25, 0, 0)), (0.6, (0, 0, 0)), (0.9, (-25, 0, 0)), (1.2, (0, 0, 0))]
     victory = {"length": 1.2, "loop": True, "tracks": [
-        rot_track("Hips/ShoulderL", sl, [(0, (-160, 0, -20)), (0.6, (-170, 0, -35)), (1.2, (-160, 0, -20))]),
-        rot_track("Hips/ShoulderR", sr, [(0, (-160, 0, 20)), (0.6, (-170, 0, 35)), (1.2, (-160, 0, 20))]),
-        {"path": "Hips/Chest", "property": "position", "y": {"keys": [[0, 0], [0.6, 0.12], [1.2, 0]]}}]}
+        rot_track("Hips/ShoulderL", sl, [(0, (-150, 0, -15)), (0.3, (-175, 0, -40)), (0.6, (-150, 0, -15)),
+                                         (0.9, (-175, 0, -40)), (1.2, (-150, 0, -15))]),
+        rot_track("Hips/ShoulderR", sr, [(0, (-150, 0, 15)), (0.3, (-175, 0, 40)), (0.6, (-150, 0, 15)),
+                                         (0.9, (-175, 0, 40)), (1.2, (-150, 0, 15))]),
+        rot_track("Hips/LegL", (0, 0, 0), tuck),
+        rot_track("Hips/LegR", (0, 0, 0), tuck),
+        {"path": "Hips", "property": "position", "y": {"keys": [[t, y] for t, y in hop]}}]}
     throw = [{"time": 0.4, "name": "Create_IlsumBullet"}]
     base = [
         {"name": "Run", "clip": "Clips/CharacterSkin_Run", "loop": True},
