@@ -270,10 +270,23 @@ def diamond():
                                                           comp("Kestrun::InvisibleMe", deathtimer=0.3)], active=False)]))
 
 
+def level_pop_animator():
+    # The level change pop-up springs in, holds, then shrinks away; a new change
+    # restarts it, so it shows only while changes keep coming.
+    pop = clip("LevelPop", 1.0, False, [
+        track("", "scale", x=keys((0, 0.4), (0.08, 1.25), (0.18, 1.0), (0.75, 1.0), (0.95, 0)),
+              y=keys((0, 0.4), (0.08, 1.25), (0.18, 1.0), (0.75, 1.0), (0.95, 0)),
+              z=keys((0, 1), (1.0, 1)))])
+    write("Animators/LevelPop.json", {"layers": [{"name": "Base", "defaultState": "Pop", "states": [
+        {"name": "Pop", "clip": pop, "loop": False}]}]})
+
+
 def popup(name, color, y):
     return node(name, active=False, comps=[
         rect((0.5, 0.5), (0.5, 0.5), (0, y), (420, 110)),
-        comp("Kestrun::UI_PlayerAddLevelText", levelDeltaText={"ref": "PlayerCanvas/" + name, "component": "engine::Text"}),
+        comp("engine::Animator", controller={"asset": "Animators/LevelPop"}),
+        comp("Kestrun::UI_PlayerAddLevelText", levelDeltaText={"ref": "PlayerCanvas/" + name, "component": "engine::Text"},
+             animator={"ref": "PlayerCanvas/" + name, "component": "engine::Animator"}),
         text("+1", 72, color)])
 
 
@@ -569,6 +582,7 @@ def config():
 if __name__ == "__main__":
     camera_rig()
     player_animator()
+    level_pop_animator()
     units()
     diamond()
     point_bar()
