@@ -20,6 +20,7 @@
 #include "platform/HangulFont.h"
 #include "platform/ShippedTextCharacters.h"
 #include "platform/TextRunPlacement.h"
+#include "platform/UiFontUpload.h"
 
 namespace platform {
 
@@ -84,6 +85,7 @@ bool UiRenderer::Init(const char* glslVersion, const UiFontChoice& fonts, GlText
         ImGui::DestroyContext();
         return false;
     }
+    SetUpUiGlBackEnd();
     ready_ = true;
     fontFile_ = ChooseFont(EnvOr("KESTRUN_FONT", fonts.main), KnownHangulFonts(), "UI font");
     if (!fontFile_.empty()) {
@@ -143,8 +145,7 @@ void UiRenderer::RebuildFont() {
         if (!font_) font_ = added;
     }
     if (!font_) font_ = io.Fonts->AddFontDefault();
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    ImGui_ImplOpenGL3_CreateFontsTexture();
+    UploadFontAtlas();
     ++atlasBuilds_;
 }
 
