@@ -33,10 +33,11 @@ ALenum FormatFor(int channels) {
 
 // The most the game plays at once is 116 voices: the effect ring of 50 sources
 // and its music, and the sound framework's pool of 64 and its music. Its clips
-// are mono; a few stereo sources are kept for music. The mixer sets aside
-// memory for every source it may have, so the context asks for these and for
-// no effect sends (the game uses no reverb or filters) instead of the default
-// 256 sources with two sends each.
+// are mono; a few stereo sources are kept for music. The context asks for
+// these and for no effect sends (the game uses no reverb or filters): each
+// voice the mixer sets up front carries its sends' state. A library may keep
+// more sources than asked (OpenAL Soft keeps at least 256); then the sends are
+// what the asking saves.
 constexpr ALCint kMonoSources = 124;
 constexpr ALCint kStereoSources = 4;
 
