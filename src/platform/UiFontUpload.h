@@ -1,5 +1,5 @@
-// Sending the UI font atlas to the GL back end of Dear ImGui, and what the
-// atlas may drop once it is there. The back end makes its shaders and a font
+// Sending the UI font atlas to the GPU for Dear ImGui's GL back end, and what
+// the atlas may drop once it is there. The back end makes its shaders and a font
 // texture of its own at its first frame unless it was set up before: setting
 // it up first means the atlas is made once, not once more with the first
 // texture left behind.
@@ -13,11 +13,14 @@ namespace platform {
 // Makes the back end's shaders now, so its first frame makes nothing more.
 void SetUpUiGlBackEnd();
 
-// Replaces the back end's font texture with the atlas just built, then frees
-// the atlas's CPU copies of its pixels and the font files' bytes: drawing
-// needs only the glyphs and the texture, and a rebuild (a new character) adds
-// the fonts from their files again.
+// Puts the atlas just built in a texture of its own (one byte a texel), in
+// place of the one drawn with until now, then frees the atlas's CPU copy of
+// its pixels and the font files' bytes: drawing needs only the glyphs and the
+// texture, and a rebuild (a new character) adds the fonts from their files
+// again.
 void UploadFontAtlas();
+// Deletes the atlas's texture; before the back end shuts down.
+void ReleaseFontAtlas();
 
 // What the current ImGui context's atlas still holds on the CPU side.
 struct FontAtlasHeld {

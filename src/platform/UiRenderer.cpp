@@ -68,6 +68,7 @@ UiRenderer::~UiRenderer() {
     for (auto& [_, copy] : rawTextures_)
         if (copy.id) glDeleteTextures(1, &copy.id);
     if (ready_) {
+        ReleaseFontAtlas();
         ImGui_ImplOpenGL3_Shutdown();
         ImGui::DestroyContext();
     }

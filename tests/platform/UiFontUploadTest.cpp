@@ -115,6 +115,21 @@ TEST_F(UiFontUpload, KeepsNoCopyOfThePixelsOrTheFontFilesOnceUploaded) {
     EXPECT_GE(ui.atlasHeight(), height);
 }
 
+TEST_F(UiFontUpload, GlyphsDrawAsCoverageOfTheTextColour) {
+    platform::UiRenderer ui;
+    ASSERT_TRUE(ui.Init(window_.glslVersion(), {}));
+    Show("\xEC\x8A\xA4\xED\x85\x8C\xEC\x9D\xB4\xEC\xA7\x80 Ag");  // 스테이지 Ag, white on black
+    const std::vector<unsigned char> pixels = Draw(ui);
+    size_t lit = 0, tinted = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        lit += pixels[i] > 0;
+        tinted += pixels[i] != pixels[i + 1] || pixels[i] != pixels[i + 2];
+    }
+    EXPECT_GT(lit, 20u) << "the text drew nothing";
+    EXPECT_LT(lit, pixels.size() / 4 / 2) << "glyphs drew as filled boxes";
+    EXPECT_EQ(tinted, 0u) << "white text drew in another colour";
+}
+
 struct LaterTextCase {
     const char* name;
     const char* before;  // shown first (empty: nothing)
