@@ -42,16 +42,13 @@ constexpr ALCint kMonoSources = 124;
 constexpr ALCint kStereoSources = 4;
 
 ALCcontext* CreateContext(ALCdevice* device) {
-    const bool sends = alcIsExtensionPresent(device, "ALC_EXT_EFX");
-    const ALCint attributes[] = {ALC_MONO_SOURCES,
-                                 kMonoSources,
-                                 ALC_STEREO_SOURCES,
-                                 kStereoSources,
-                                 sends ? ALC_MAX_AUXILIARY_SENDS : 0,
-                                 0,
-                                 0};
-    if (ALCcontext* context = alcCreateContext(device, attributes)) return context;
-    engine::Log::Warning("[OpenAlBackend] the sound device refused the asked source counts; using its own");
+    std::vector<ALCint> attributes = {ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources};
+    if (alcIsExtensionPresent(device, "ALC_EXT_EFX"))
+        attributes.insert(attributes.end(), {ALC_MAX_AUXILIARY_SENDS, 0});
+    attributes.push_back(0);
+    if (ALCcontext* context = alcCreateContext(device, attributes.data())) return context;
+    engine::Log::Warning(
+        "[OpenAlBackend] the sound device refused the asked source and send counts; using its own");
     return alcCreateContext(device, nullptr);
 }
 
