@@ -1,7 +1,8 @@
 // The UI font atlas goes to the GPU once per build: the texture made when the
 // renderer starts is the one its frames draw with (none made again and none
 // left behind), the atlas keeps no CPU copy of its pixels nor the font files'
-// bytes once uploaded, and what is drawn after that (a rebuild for a new
+// bytes once uploaded, its one-byte texels draw as coverage of the text's
+// colour, and what is drawn after that (a rebuild for a new
 // character, a change of language) matches a renderer that held every
 // character from its start. Skipped when no GL context can be made here.
 #include <gtest/gtest.h>
