@@ -2,10 +2,12 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/Log.h"
@@ -29,6 +31,27 @@ ALenum FormatFor(int channels) {
     return channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
 }
 
+// The most the game plays at once is 116 voices: the effect ring of 50 sources
+// and its music, and the sound framework's pool of 64 and its music. Its clips
+// are mono; a few stereo sources are kept for music. The context asks for
+// these and for no effect sends (the game uses no reverb or filters): each
+// voice the mixer sets up front carries its sends' state. A library may keep
+// more sources than asked (OpenAL Soft keeps at least 256); then the sends are
+// what the asking saves.
+constexpr ALCint kMonoSources = 124;
+constexpr ALCint kStereoSources = 4;
+
+ALCcontext* CreateContext(ALCdevice* device) {
+    std::vector<ALCint> attributes = {ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources};
+    if (alcIsExtensionPresent(device, "ALC_EXT_EFX"))
+        attributes.insert(attributes.end(), {ALC_MAX_AUXILIARY_SENDS, 0});
+    attributes.push_back(0);
+    if (ALCcontext* context = alcCreateContext(device, attributes.data())) return context;
+    engine::Log::Warning(
+        "[OpenAlBackend] the sound device refused the asked source and send counts; using its own");
+    return alcCreateContext(device, nullptr);
+}
+
 }  // namespace
 
 OpenAlBackend::OpenAlBackend() {
@@ -37,7 +60,7 @@ OpenAlBackend::OpenAlBackend() {
         engine::Log::Warning("[OpenAlBackend] no sound device opened; the game runs silent");
         return;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    ALCcontext* context = CreateContext(device);
     if (!context || !alcMakeContextCurrent(context)) {
         engine::Log::Warning("[OpenAlBackend] the sound device gave no context; the game runs silent");
         if (context) alcDestroyContext(context);
@@ -115,8 +138,15 @@ void OpenAlBackend::StartVoice(engine::VoiceId id, const engine::VoiceSettings& 
     const ALuint buffer = BufferFor(settings.clip);
     if (!buffer) return;
     ALuint source = 0;
+    alGetError();  // an error left by an earlier call is not this one's
     alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) return;  // out of sources: this voice stays silent
+    if (alGetError() != AL_NO_ERROR) {
+        if (!warnedOutOfSources_)
+            engine::Log::Warning("[OpenAlBackend] no sound source left for a voice beyond the " +
+                                 std::to_string(voices_.size()) + " playing; such voices stay silent");
+        warnedOutOfSources_ = true;
+        return;
+    }
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     Apply(source, settings);
     alSourcef(source, AL_SEC_OFFSET, std::max(0.f, offsetSeconds));
@@ -155,6 +185,14 @@ void OpenAlBackend::FreeUnusedBuffers() {
             ++it;
         }
     }
+}
+
+int OpenAlBackend::sourceLimit() const {
+    if (!device_) return 0;
+    ALCint mono = 0, stereo = 0;
+    alcGetIntegerv(static_cast<ALCdevice*>(device_), ALC_MONO_SOURCES, 1, &mono);
+    alcGetIntegerv(static_cast<ALCdevice*>(device_), ALC_STEREO_SOURCES, 1, &stereo);
+    return mono + stereo;
 }
 
 void OpenAlBackend::UpdateListener(const engine::ListenerSettings& s) {

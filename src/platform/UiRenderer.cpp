@@ -20,6 +20,7 @@
 #include "platform/HangulFont.h"
 #include "platform/ShippedTextCharacters.h"
 #include "platform/TextRunPlacement.h"
+#include "platform/UiFontUpload.h"
 
 namespace platform {
 
@@ -67,6 +68,7 @@ UiRenderer::~UiRenderer() {
     for (auto& [_, copy] : rawTextures_)
         if (copy.id) glDeleteTextures(1, &copy.id);
     if (ready_) {
+        ReleaseFontAtlas();
         ImGui_ImplOpenGL3_Shutdown();
         ImGui::DestroyContext();
     }
@@ -84,6 +86,7 @@ bool UiRenderer::Init(const char* glslVersion, const UiFontChoice& fonts, GlText
         ImGui::DestroyContext();
         return false;
     }
+    SetUpUiGlBackEnd();
     ready_ = true;
     fontFile_ = ChooseFont(EnvOr("KESTRUN_FONT", fonts.main), KnownHangulFonts(), "UI font");
     if (!fontFile_.empty()) {
@@ -143,8 +146,7 @@ void UiRenderer::RebuildFont() {
         if (!font_) font_ = added;
     }
     if (!font_) font_ = io.Fonts->AddFontDefault();
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    ImGui_ImplOpenGL3_CreateFontsTexture();
+    UploadFontAtlas();
     ++atlasBuilds_;
 }
 
