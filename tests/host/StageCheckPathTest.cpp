@@ -57,6 +57,19 @@ std::vector<UnitFacts> Join(std::vector<std::vector<UnitFacts>> parts) {
     return out;
 }
 
+// Puts a level-1000 boss at z 150 and checks whether the best path reaches it,
+// and with which level.
+void ExpectAtBoss(StageFacts s, bool reached, int best) {
+    UnitFacts boss = Fighter(1000, 0.f, 150.f);
+    boss.type = E_UnitType::E_BOSS;
+    s.boss = boss;
+    const auto result = Kestrun::StageCheck::BestLevelAtBoss(s);
+    EXPECT_EQ(result.bossReached, reached);
+    if (reached) {
+        EXPECT_EQ(result.bestLevel, best);
+    }
+}
+
 struct PathCase {
     const char* name;
     int startLevel;
@@ -82,14 +95,7 @@ TEST_P(StageCheckPathTest, FindsTheBestLevelAtTheBoss) {
     s.startZ = c.startZ;
     s.units = c.units;
     s.portalObjZ = c.portalObjZ;
-    UnitFacts boss = Fighter(1000, 0.f, 150.f);
-    boss.type = E_UnitType::E_BOSS;
-    s.boss = boss;
-    const auto result = Kestrun::StageCheck::BestLevelAtBoss(s);
-    EXPECT_EQ(result.bossReached, c.reached);
-    if (c.reached) {
-        EXPECT_EQ(result.bestLevel, c.best);
-    }
+    ExpectAtBoss(s, c.reached, c.best);
 }
 
 const PathCase kCases[] = {
@@ -279,14 +285,7 @@ TEST_P(StageCheckRailTest, RidesAndFallsAsTheGameMovesTheBody) {
     s.units = c.units;
     s.rails = c.rails;
     s.fallZones = c.falls;
-    UnitFacts boss = Fighter(1000, 0.f, 150.f);
-    boss.type = E_UnitType::E_BOSS;
-    s.boss = boss;
-    const auto result = Kestrun::StageCheck::BestLevelAtBoss(s);
-    EXPECT_EQ(result.bossReached, c.reached);
-    if (c.reached) {
-        EXPECT_EQ(result.bestLevel, c.best);
-    }
+    ExpectAtBoss(s, c.reached, c.best);
 }
 
 // A rail from z 40 lets its rider off at about z 90 and lands it about 16

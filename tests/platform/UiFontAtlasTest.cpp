@@ -4,7 +4,6 @@
 // says so once and draws the rest. Skipped when no GL context can be made here.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,8 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFrame.h"
+#include "platform/FontsUnderTest.h"
 #include "platform/GlTestContext.h"
-#include "platform/HangulFont.h"
 #include "platform/ShippedTextCharacters.h"
 #include "platform/UiRenderer.h"
 #include "support/ScratchDir.h"
@@ -31,9 +30,8 @@ class UiFontAtlas : public testing_support::GlTest {
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
-        if (std::getenv("KESTRUN_FONT") || std::getenv("KESTRUN_CJK_FONT"))
-            GTEST_SKIP() << "the font environment variables would override the fonts under test";
-        if (!platform::FindHangulFont("")) GTEST_SKIP() << "no Hangul font installed (fonts-nanum)";
+        if (const std::string why = testing_support::FontsUnderTestSkipReason(); !why.empty())
+            GTEST_SKIP() << why;
     }
 
     // A canvas with one text, so that the next frame brings its characters.

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,9 +18,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFrame.h"
+#include "platform/FontsUnderTest.h"
 #include "platform/Gl.h"
 #include "platform/GlTestContext.h"
-#include "platform/HangulFont.h"
 #include "platform/UiFontUpload.h"
 #include "platform/UiRenderer.h"
 
@@ -34,9 +33,8 @@ class UiFontUpload : public testing_support::GlTest {
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped()) return;
-        if (std::getenv("KESTRUN_FONT") || std::getenv("KESTRUN_CJK_FONT"))
-            GTEST_SKIP() << "the font environment variables would override the fonts under test";
-        if (!platform::FindHangulFont("")) GTEST_SKIP() << "no Hangul font installed (fonts-nanum)";
+        if (const std::string why = testing_support::FontsUnderTestSkipReason(); !why.empty())
+            GTEST_SKIP() << why;
         engine::Resources::SetRoots({KESTRUN_SOURCE_ASSETS});
         engine_->Service<engine::InputDevice>().SetScreenSize(kSize, kSize);
         engine::GameObject* canvas = engine::GameObject::Create("Canvas");
