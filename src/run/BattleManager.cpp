@@ -95,7 +95,7 @@ engine::Ref<engine::Transform>& PoolLayer() {
     return layer;
 }
 
-struct PoolSpec {
+struct EffectPoolSize {
     const char* name;
     int initialSize;
 };
@@ -103,15 +103,15 @@ struct PoolSpec {
 // The effects a run uses and how many copies each pool starts with. They are
 // made one pool a frame while the lobby shows (so the lobby takes input without
 // waiting for them), and any still missing when first asked for.
-constexpr PoolSpec kEffectPools[] = {
+constexpr EffectPoolSize kEffectPools[] = {
     {"FX_slash_01", 30},   {"FX_hit_01", 30},         {"FX_hit_10", 1},        {"FX_hit_Ilsum", 20},
     {"FX_Ilsum", 5},       {"FX_LightningStrike", 5}, {"FX_Lvup_Big", 10},     {"FX_Lvup_Small", 30},
     {"FX_FallEmo", 2},     {"FX_Change", 4},          {"FX_EndGameAttack", 1}, {"levelup_fx_01", 10},
     {"levelup_fx_02", 10},
 };
 
-const PoolSpec* FindPoolSpec(std::string_view name) {
-    for (const PoolSpec& pool : kEffectPools)
+const EffectPoolSize* FindEffectPool(std::string_view name) {
+    for (const EffectPoolSize& pool : kEffectPools)
         if (name == pool.name) return &pool;
     return nullptr;
 }
@@ -119,7 +119,7 @@ const PoolSpec* FindPoolSpec(std::string_view name) {
 // One listed pool a frame until all are made; pools already there (a reloaded
 // scene, or one asked for early) cost a lookup.
 engine::Routine WarmEffectPools(engine::Ref<BattleManager> self) {
-    for (const PoolSpec& pool : kEffectPools) {
+    for (const EffectPoolSize& pool : kEffectPools) {
         co_await engine::NextFrame{};
         BattleManager* bm = self.Get();
         if (!bm) co_return;
@@ -551,8 +551,8 @@ void BattleManager::Cheat_GoLevel(int _stageNum) {
 engine::GameObject* BattleManager::GetObject(const std::string& _objName) {
     ObjectPoolingManager& pools = ObjectPoolingManager::Instance();
     if (!poolNames_.count(_objName))
-        if (const PoolSpec* spec = FindPoolSpec(_objName))
-            CreateObjectPool(spec->name, std::string(kEffectPathPrefix) + spec->name, spec->initialSize, 0);
+        if (const EffectPoolSize* pool = FindEffectPool(_objName))
+            CreateObjectPool(pool->name, std::string(kEffectPathPrefix) + pool->name, pool->initialSize, 0);
     auto it = poolNames_.find(_objName);
     const std::string& key = it != poolNames_.end() ? it->second : _objName;
     if (!pools.CheckPoolExists(key)) return nullptr;
