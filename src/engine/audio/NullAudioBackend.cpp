@@ -2,24 +2,14 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/detail/KeepNewest.h"
 
 namespace engine {
-namespace {
-
-// Drops the oldest half once the record holds twice the limit: bounded memory
-// at a constant cost per entry.
-template <class T>
-void KeepNewest(std::vector<T>& record) {
-    if (record.size() < 2 * NullAudioBackend::HISTORY_LIMIT) return;
-    record.erase(record.begin(), record.end() - static_cast<std::ptrdiff_t>(NullAudioBackend::HISTORY_LIMIT));
-}
-
-}  // namespace
 
 void NullAudioBackend::StartVoice(VoiceId id, const VoiceSettings& settings, float offsetSeconds) {
     played_.push_back({id, settings.clip ? settings.clip->name() : std::string(), settings.gain,
                        settings.pitch, settings.loop, offsetSeconds, Time::RealtimeSinceStartup()});
-    KeepNewest(played_);
+    detail::KeepNewest(played_, HISTORY_LIMIT);
     active_[id] = {settings, false};
 }
 
@@ -45,7 +35,7 @@ void NullAudioBackend::StopVoice(VoiceId id) {
     if (active_.erase(id) == 0)
         Log::Warning("[NullAudioBackend.StopVoice] unknown voice " + std::to_string(id));
     stopped_.push_back(id);
-    KeepNewest(stopped_);
+    detail::KeepNewest(stopped_, HISTORY_LIMIT);
 }
 
 const NullAudioBackend::ActiveVoice* NullAudioBackend::FindActive(const std::string& clipName) const {

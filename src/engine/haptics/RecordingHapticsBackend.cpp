@@ -1,6 +1,7 @@
 #include "engine/haptics/RecordingHapticsBackend.h"
 
 #include "engine/Time.h"
+#include "engine/detail/KeepNewest.h"
 
 namespace engine {
 
@@ -9,7 +10,7 @@ void RecordingHapticsBackend::PlayPattern(HapticPattern pattern) {
     r.kind = Kind::Pattern;
     r.pattern = pattern;
     r.time = Time::ScaledTime();
-    records_.push_back(r);
+    Remember(r);
 }
 
 void RecordingHapticsBackend::PlayContinuous(float intensity, float sharpness, float seconds) {
@@ -19,21 +20,27 @@ void RecordingHapticsBackend::PlayContinuous(float intensity, float sharpness, f
     r.sharpness = sharpness;
     r.seconds = seconds;
     r.time = Time::ScaledTime();
-    records_.push_back(r);
+    Remember(r);
 }
 
 void RecordingHapticsBackend::StopContinuous() {
     Record r;
     r.kind = Kind::StopContinuous;
     r.time = Time::ScaledTime();
-    records_.push_back(r);
+    Remember(r);
 }
 
 void RecordingHapticsBackend::StopAll() {
     Record r;
     r.kind = Kind::StopAll;
     r.time = Time::ScaledTime();
+    Remember(r);
+}
+
+void RecordingHapticsBackend::Remember(const Record& r) {
+    if (r.kind != Kind::Pattern) lastContinuousChange_ = r;
     records_.push_back(r);
+    detail::KeepNewest(records_, HISTORY_LIMIT);
 }
 
 std::vector<HapticPattern> RecordingHapticsBackend::patterns() const {
@@ -50,11 +57,8 @@ size_t RecordingHapticsBackend::Count(Kind kind) const {
 }
 
 bool RecordingHapticsBackend::ContinuousRunning(double now) const {
-    for (auto it = records_.rbegin(); it != records_.rend(); ++it) {
-        if (it->kind == Kind::StopContinuous || it->kind == Kind::StopAll) return false;
-        if (it->kind == Kind::Continuous) return now < it->time + it->seconds;
-    }
-    return false;
+    if (!lastContinuousChange_ || lastContinuousChange_->kind != Kind::Continuous) return false;
+    return now < lastContinuousChange_->time + lastContinuousChange_->seconds;
 }
 
 }  // namespace engine

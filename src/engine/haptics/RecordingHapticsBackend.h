@@ -1,10 +1,13 @@
 // The vibration output of headless runs and tests: it vibrates nothing and
-// remembers every request in order, with the scaled game time it came at, so a
+// remembers the requests in order, with the scaled game time each came at, so a
 // test can say which pattern played, how strong a continuous vibration was and
-// when it was stopped.
+// when it was stopped. A headless run may play for hours, so the record keeps
+// only the newest requests (at least HISTORY_LIMIT); whether a continuous
+// vibration runs is kept apart and never forgotten.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/haptics/HapticsBackend.h"
@@ -23,6 +26,8 @@ class RecordingHapticsBackend final : public HapticsBackend {
         double time = 0.0;  // scaled game time of the request
     };
 
+    static constexpr size_t HISTORY_LIMIT = 1024;
+
     void PlayPattern(HapticPattern pattern) override;
     void PlayContinuous(float intensity, float sharpness, float seconds) override;
     void StopContinuous() override;
@@ -34,10 +39,17 @@ class RecordingHapticsBackend final : public HapticsBackend {
     size_t Count(Kind kind) const;
     // True from a continuous vibration until a stop or until its time is up.
     bool ContinuousRunning(double now) const;
-    void Clear() { records_.clear(); }
+    void Clear() {
+        records_.clear();
+        lastContinuousChange_.reset();
+    }
 
   private:
+    void Remember(const Record& r);
+
     std::vector<Record> records_;
+    // The newest continuous start or stop, which the record may have dropped.
+    std::optional<Record> lastContinuousChange_;
 };
 
 }  // namespace engine

@@ -80,3 +80,33 @@ TEST_F(HapticsSystemTest, RecorderKeepsOrderValuesAndGameTime) {
 TEST(HapticsSystemWithoutEngine, HasNoOutput) {
     EXPECT_EQ(HapticsSystem::Current(), nullptr);
 }
+
+namespace {
+
+// A session of hours: the record keeps the newest requests only, and a
+// continuous vibration started long before is still known to run until its
+// time is up or it is stopped.
+TEST(RecordingHapticsBackendTest, LongSessionKeepsTheNewestRequestsAndTheContinuousState) {
+    RecordingHapticsBackend output;
+    constexpr size_t kLimit = RecordingHapticsBackend::HISTORY_LIMIT;
+    output.PlayContinuous(0.5f, 0.5f, 100.f);
+    constexpr size_t kPatterns = 20 * kLimit + 7;
+    for (size_t i = 0; i < kPatterns; ++i) {
+        output.PlayPattern(i % 2 ? HapticPattern::Success : HapticPattern::Failure);
+        ASSERT_LT(output.records().size(), 2 * kLimit) << "after pattern " << i;
+    }
+    ASSERT_GE(output.records().size(), kLimit);
+    EXPECT_EQ(output.Count(RecordingHapticsBackend::Kind::Continuous), 0u);  // dropped from the record
+    EXPECT_TRUE(output.ContinuousRunning(50.0));
+    EXPECT_FALSE(output.ContinuousRunning(100.5));
+    // The newest requests are the last ones made, in order.
+    const auto patterns = output.patterns();
+    EXPECT_EQ(patterns.back(), HapticPattern::Failure);  // the last i is even
+    for (size_t i = 1; i < patterns.size(); ++i) ASSERT_NE(patterns[i], patterns[i - 1]) << "at " << i;
+
+    output.StopContinuous();
+    for (size_t i = 0; i < 3 * kLimit; ++i) output.PlayPattern(HapticPattern::Selection);
+    EXPECT_FALSE(output.ContinuousRunning(50.0));
+}
+
+}  // namespace
