@@ -17,7 +17,10 @@ engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
     auto* scaler = go->AddComponent<engine::CanvasScaler>();
     scaler->uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = REFERENCE_RESOLUTION;
-    scaler->matchWidthOrHeight = 1.f;  // the height decides, so a wide window shows the card whole
+    // The whole reference frame stays on screen: the height decides in a wide
+    // window, the width in a phone taller than the reference, so the card and
+    // the banner show whole at every shape.
+    scaler->screenMatchMode = engine::ScreenMatchMode::Expand;
     engine::DontDestroyOnLoad(go);
     return go;
 }
