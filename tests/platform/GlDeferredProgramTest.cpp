@@ -70,11 +70,7 @@ class GlFirstUse : public testing_support::GlTest {
         Step();
     }
 
-    Color RenderedAt(float u, float v) {
-        engine::RenderTexture target(32, 32);
-        EXPECT_TRUE(renderer_.Render(*camera_, &target));
-        return target.GetPixel(static_cast<int>(u * 32), static_cast<int>(v * 32));
-    }
+    Color RenderedAt(float u, float v) { return PixelSeenBy(*camera_, u, v); }
 
     testing_support::ScratchDir dir_{"gl_first_use"};
     engine::Camera* camera_ = nullptr;

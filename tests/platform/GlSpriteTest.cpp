@@ -37,11 +37,7 @@ class GlSprite : public testing_support::GlTest {
         Step();
     }
 
-    Color At(float u, float v) {
-        engine::RenderTexture target(32, 32);
-        EXPECT_TRUE(renderer_.Render(*camera_, &target));
-        return target.GetPixel(static_cast<int>(u * 32), static_cast<int>(v * 32));
-    }
+    Color At(float u, float v) { return PixelSeenBy(*camera_, u, v); }
 
     testing_support::ScratchDir dir_{"gl_sprite"};
     engine::Camera* camera_ = nullptr;

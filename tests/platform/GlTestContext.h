@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Camera.h"
+#include "engine/Color.h"
+#include "engine/render/RenderTexture.h"
 #include "platform/GlRenderer.h"
 #include "platform/SdlWindow.h"
 #include "support/EngineFixture.h"
@@ -20,6 +23,13 @@ class GlTest : public EngineTest {
         options.width = 64;
         options.height = 64;
         if (!window_.Open(options) || !renderer_.Init(window_.isEs())) GTEST_SKIP() << "no GL context here";
+    }
+
+    // What `camera` sees at (u, v) of a 32x32 picture, (0, 0) bottom left.
+    engine::Color PixelSeenBy(engine::Camera& camera, float u, float v) {
+        engine::RenderTexture target(32, 32);
+        EXPECT_TRUE(renderer_.Render(camera, &target));
+        return target.GetPixel(static_cast<int>(u * 32), static_cast<int>(v * 32));
     }
 
     platform::SdlWindow window_;  // declared first: the renderer goes before its context

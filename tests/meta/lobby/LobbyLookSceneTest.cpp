@@ -82,6 +82,16 @@ class LobbyLookSceneTest : public game_scene_test::GameSceneTest {
         Step();
         return bm->phase == E_GamePhase::RUNNING;
     }
+    // The game scene's player in the lobby, or in a run with the camera settled
+    // behind it; nullptr when the scene or the run does not come up.
+    Player* OpenPlayer(bool running) {
+        BattleManager* bm = Open();
+        Player* p = bm ? bm->player.Get() : nullptr;
+        if (!p || !running) return p;
+        if (!StartRun(bm)) return nullptr;
+        Step(70);
+        return p;
+    }
 
     static engine::Transform* CameraTransform() {
         engine::Camera* cam = engine::Camera::main();
@@ -300,14 +310,8 @@ class ScreenShapeTest : public LobbyLookSceneTest, public ::testing::WithParamIn
 // and then on the shape of the case.
 TEST_P(ScreenShapeTest, TheCharacterKeepsItsSizeNextToTheUiAndStaysOnScreen) {
     input().SetScreenSize(1080, 1920);
-    BattleManager* bm = Open();
-    ASSERT_NE(bm, nullptr);
-    Player* p = bm->player.Get();
+    Player* p = OpenPlayer(GetParam().running);
     ASSERT_NE(p, nullptr);
-    if (GetParam().running) {
-        ASSERT_TRUE(StartRun(bm));
-        Step(70);  // the camera settled behind the character
-    }
     // The skin shop's entry in the lobby, the coin counter's frame in the run.
     const char* element = GetParam().running ? "Frame" : "Skin";
     struct Measure {
@@ -446,14 +450,8 @@ struct LabelCase {
 class LevelLabelTest : public LobbyLookSceneTest, public ::testing::WithParamInterface<LabelCase> {};
 
 TEST_P(LevelLabelTest, SitsJustAboveTheHead) {
-    BattleManager* bm = Open();
-    ASSERT_NE(bm, nullptr);
-    Player* p = bm->player.Get();
+    Player* p = OpenPlayer(GetParam().running);
     ASSERT_NE(p, nullptr);
-    if (GetParam().running) {
-        ASSERT_TRUE(StartRun(bm));
-        Step(70);  // the camera settled behind the character
-    }
     p->SetTranscendBodyScale(GetParam().bodyScaleIndex);
     Step();
     engine::Transform* head = Head(p);
